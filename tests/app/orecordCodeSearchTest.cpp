@@ -4,9 +4,14 @@
 
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Memo.h"
+#include "platform/ui/PageControl.h"
 #include "platform/ui/UiTestSupport.h"
 
 #include <QStringList>
+
+#include <initializer_list>
+#include <string>
+#include <tuple>
 
 namespace {
 
@@ -245,6 +250,41 @@ TEST_F(TCodeSearchTest, TypingAnItemCodeListsTheItemsWhoseCodeBeginsWithIt)
     EXPECT_TRUE(item->DroppedDown());
     EXPECT_EQ(Items(item), QStringList({QStringLiteral("签字笔"), String()}));
     EXPECT_EQ(item->Text(), QStringLiteral("q"));
+}
+
+// A combo showing its placeholder, all of it selected, takes a typed code in its place: the
+// first letter drops the list (whose filler may choose the placeholder again) and each release
+// lists the names the code so far finds.
+TEST_F(TCodeSearchTest, ACodeTypedOverAPlaceholderListsTheNamesItFinds)
+{
+    Execute("delete from supplier;"
+            "insert into supplier(供应商,供应商编号) values('采购部','cgb');"
+            "insert into supplier(供应商,供应商编号) values('长城公司','ccgs');"
+            "update ptype set 礼品='礼品' where 物品名称='签字笔';");
+    const String pen = QStringLiteral("签字笔");
+    QApplication::setActiveWindow(MF1->Handle());
+    const std::initializer_list<std::tuple<TTabSheet*, TComboBox*, const char*, QStringList, QStringList>> combos = {
+        {MF1->TabSheet1, MF1->ComboBox5, "qz", {pen, String()}, {pen, String()}},
+        {MF1->TabSheet2, MF1->ComboBox13, "qz", {pen, String()}, {pen, String()}},
+        {MF1->TabSheet3, MF1->ComboBox27, "qz", {pen, String()}, {pen, String()}},
+        {MF1->TabSheet3, MF1->ComboBox23, "cg", {QStringLiteral("采购部"), QStringLiteral("长城公司"), String()},
+         {QStringLiteral("采购部"), String()}},
+    };
+    for (const auto& [page, combo, code, afterFirst, afterCode] : combos) {
+        const std::string name = combo->Name().toStdString();
+        MF1->PageControl1->SetActivePage(page);
+        combo->SetFocus();
+        SendKey(combo->Handle(), Qt::Key_A, QStringLiteral("\x01"), Qt::ControlModifier);
+        ASSERT_EQ(combo->SelLength(), combo->Text().size()) << name;
+        TypeText(combo->Handle(), QString::fromLatin1(code, 1));
+        EXPECT_TRUE(combo->DroppedDown()) << name;
+        EXPECT_EQ(Items(combo), afterFirst) << name;
+        TypeText(combo->Handle(), QString::fromLatin1(code + 1));
+        EXPECT_EQ(combo->Text(), QString::fromLatin1(code)) << name;
+        EXPECT_EQ(Items(combo), afterCode) << name;
+        SendKey(combo->Handle(), Qt::Key_Escape, QStringLiteral("\x1b"));
+    }
+    EXPECT_TRUE(Messages().isEmpty());
 }
 
 // The organisations of the recent guests and the suppliers, in name order, open with their placeholder chosen

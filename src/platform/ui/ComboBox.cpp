@@ -151,6 +151,9 @@ void TCustomComboBox::SetItemIndex(int Value)
         Value = -1;
     FItemIndex = Value;
     ShowComboText(Value >= 0 ? FItems->Strings(Value) : String());
+    // Shown as a choice from the list is: the whole text selected, so typing replaces it.
+    if (Focused())
+        SelectAll();
 }
 
 void TCustomComboBox::ItemsChanged()

@@ -28,7 +28,8 @@ public:
     void SetItems(TStrings* Value) { FItems->Assign(Value); }
     bool Sorted() const { return FItems->Sorted(); }
     void SetSorted(bool Value) { FItems->SetSorted(Value); }
-    // The chosen item; setting it shows the item's text (-1 empties the text).
+    // The chosen item; setting it shows the item's text (-1 empties the text), all of it selected
+    // while the combo has the focus.
     int ItemIndex() const { return FItemIndex; }
     void SetItemIndex(int Value);
     bool DroppedDown() const { return FDroppedDown; }

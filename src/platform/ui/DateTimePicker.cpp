@@ -4,10 +4,12 @@
 
 #include "platform/core/FormatSettings.h"
 #include "platform/ui/PlatformMetrics.h"
+#include "platform/ui/QtConvert.h"
 #include "platform/ui/WindowHost.h"
 
 #include <QCalendarWidget>
 #include <QDateTimeEdit>
+#include <QLineEdit>
 
 // The drop-down: a month calendar in a window that shows without taking the focus.
 class TCalendarDropDown : public TWinControl {
@@ -76,6 +78,9 @@ QString QtDisplayFormat(TDateTimeKind Kind, const String& Format)
     return QString(FormatSettings().LongTimeFormat).replace(u'n', u'm').replace(u'h', u'H');
 }
 
+// The line of text inside the edit.
+QLineEdit* TextLine(QDateTimeEdit* Edit) { return Edit->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly); }
+
 }  // namespace
 
 TDateTimePicker::TDateTimePicker(TComponent* AOwner) : TWinControl(AOwner), FDateTime(Now())
@@ -88,11 +93,23 @@ TDateTimePicker::~TDateTimePicker() = default;
 
 QDateTimeEdit* TDateTimePicker::Edit() { return static_cast<QDateTimeEdit*>(Handle()); }
 
+void TDateTimePicker::SelectPartAt(LPARAM Pos)
+{
+    QDateTimeEdit* edit = Edit();
+    QLineEdit* line = TextLine(edit);
+    const TPoint at = ClientToScreen(Point(GET_X_LPARAM(Pos), GET_Y_LPARAM(Pos)));
+    line->setCursorPosition(line->cursorPositionAt(line->mapFromGlobal(ToQPoint(at))));
+    edit->setSelectedSection(edit->currentSection());
+}
+
 QWidget* TDateTimePicker::CreateWindowHandle(const TCreateParams& Params)
 {
     auto* edit = new QDateTimeEdit(Params.WndParent != nullptr ? Params.WndParent->Handle() : nullptr);
     // The drop arrow shows; pressing it opens our calendar, never Qt's.
     edit->setCalendarPopup(FKind == TDateTimeKind::dtkDate);
+    // Clicks on the text reach the picker, which selects the part clicked: a caret left inside a
+    // part would mix the digits typed next into the old ones.
+    TextLine(edit)->setAttribute(Qt::WA_TransparentForMouseEvents);
     QObject::connect(edit, &QDateTimeEdit::dateTimeChanged, edit, [this] { CallGuarded(this, [this] { UserEdited(); }); });
     return edit;
 }
@@ -225,6 +242,11 @@ void TDateTimePicker::KeyDown(WORD& Key, TShiftState Shift)
         Key = 0;
         return;
     }
+    if (Key == VK_HOME) {  // the first part, selected as a click on it would
+        Edit()->setSelectedSection(Edit()->sectionAt(0));
+        Key = 0;
+        return;
+    }
     if (!DroppedDown())
         return;
     switch (Key) {
@@ -260,6 +282,7 @@ void TDateTimePicker::Dispatch(TMessage& Message)
         }
         if (CanFocus() && !Focused())
             SetFocus();
+        SelectPartAt(Message.LParam);
         break;
     case WM_GETDLGCODE:
         Message.Result = DLGC_WANTARROWS | (DroppedDown() ? DLGC_WANTALLKEYS : 0u);

@@ -1,7 +1,8 @@
 #pragma once
-// TDateTimePicker: a date (or time) edit on Qt's QDateTimeEdit, typed part by part, with a month
-// calendar that drops down below it in a window that never takes the focus: the edit keeps it
-// and steers the calendar with its keys. OnChange reports the user's changes only.
+// TDateTimePicker: a date (or time) edit on Qt's QDateTimeEdit, typed part by part (a click on a
+// part or Home selects one, and digits typed replace it), with a month calendar that drops down
+// below it in a window that never takes the focus: the edit keeps it and steers the calendar
+// with its keys. OnChange reports the user's changes only.
 #include "platform/core/DateTime.h"
 #include "platform/ui/Controls.h"
 
@@ -59,6 +60,8 @@ protected:
 private:
     friend class TCalendarDropDown;
     QDateTimeEdit* Edit();
+    // Selects the part of the date under a click, so digits typed next replace it.
+    void SelectPartAt(LPARAM Pos);
     // Shows the value, format and range in the edit without reporting them as changes.
     void ShowValue();
     void UserEdited();

@@ -209,6 +209,28 @@ TEST_F(ComboBoxTest, MaxLengthLimitsTypedCharacters)
     EXPECT_EQ(Combo->Text(), QStringLiteral("12345"));
 }
 
+// An item chosen in code shows selected while the combo has the focus, as one the user chose
+// does, so the next typed character replaces it: also when the list's filler chooses an item as
+// the list drops down on that very character.
+TEST_F(ComboBoxTest, AnItemChosenInCodeIsSelectedSoTypingReplacesIt)
+{
+    Combo->SetAutoComplete(false);
+    Combo->SetItemIndex(2);
+    EXPECT_EQ(Combo->SelText(), QStringLiteral("制造部"));
+    TypeText(Widget(), QStringLiteral("x"));
+    EXPECT_EQ(Combo->Text(), QStringLiteral("x"));
+
+    Combo->SetAutoDropDown(true);
+    Combo->OnDropDown = [this](TObject*) {
+        Combo->Items()->Add(QStringLiteral("请选择部门..."));
+        Combo->SetItemIndex(Combo->Items()->Count() - 1);
+    };
+    TypeText(Widget(), QStringLiteral("ab"));
+    EXPECT_TRUE(Combo->DroppedDown());
+    EXPECT_EQ(Combo->Text(), QStringLiteral("ab"));
+    EXPECT_EQ(Combo->SelStart(), 2);
+}
+
 TEST_F(ComboBoxTest, ClearingItemsKeepsTheText)
 {
     Combo->SetItemIndex(1);

@@ -7,7 +7,6 @@
 
 #include <QAbstractItemModel>
 #include <QCalendarWidget>
-#include <QDateTimeEdit>
 #include <QTableView>
 #include <gtest/gtest.h>
 
@@ -43,8 +42,9 @@ protected:
                 return calendar;
         return nullptr;
     }
-    // Where the user's click on the day part of the text puts the caret: that part selected.
-    void SelectDayPart() { static_cast<QDateTimeEdit*>(Picker->Handle())->setSelectedSection(QDateTimeEdit::DaySection); }
+    // A click on characters [Start, Start + Length) of the shown "yyyy-MM-dd".
+    void ClickPart(int Start, int Length) { ClickWidgetAt(Picker->Handle(), TextPartCenter(Picker->Handle(), Start, Length)); }
+    void ClickDayPart() { ClickPart(8, 2); }
     void ClickDay(int Day)
     {
         QApplication::processEvents();
@@ -78,11 +78,34 @@ TEST_F(DateTimePickerTest, ShowsTheDateInItsFormatAndCodeChangesAreSilent)
 
 TEST_F(DateTimePickerTest, TypedDayChangesTheDateKeepingTheTime)
 {
-    SelectDayPart();
+    ClickDayPart();
     TypeText(Picker->Handle(), QStringLiteral("15"));
     EXPECT_EQ(Picker->DisplayText(), QStringLiteral("2008-06-15"));
     ASSERT_FALSE(Events.empty());
     EXPECT_EQ(Events.back(), "change 2008-06-15 09:30");
+}
+
+// A click on a part takes the focus and selects the part, so digits typed replace it; a whole
+// year moves on to the month. Home selects the first part.
+TEST_F(DateTimePickerTest, AClickedPartOrHomeSelectsThePartThatDigitsReplace)
+{
+    auto* other = new TDateTimePicker(Form);
+    other->SetBounds(10, 40, 150, 21);
+    other->SetParent(Form);
+    other->SetFocus();
+    ClickPart(0, 4);
+    EXPECT_TRUE(Picker->Focused());
+    TypeText(Picker->Handle(), QStringLiteral("2025"));
+    EXPECT_EQ(Picker->DisplayText(), QStringLiteral("2025-06-06"));
+    TypeText(Picker->Handle(), QStringLiteral("11"));
+    EXPECT_EQ(Picker->DisplayText(), QStringLiteral("2025-11-06"));
+
+    ClickDayPart();
+    SendKey(Picker->Handle(), Qt::Key_Home);
+    TypeText(Picker->Handle(), QStringLiteral("20241231"));
+    EXPECT_EQ(Picker->DisplayText(), QStringLiteral("2024-12-31"));
+    ASSERT_FALSE(Events.empty());
+    EXPECT_EQ(Events.back(), "change 2024-12-31 09:30");
 }
 
 TEST_F(DateTimePickerTest, ChoosingADayInTheDroppedCalendar)
@@ -131,7 +154,7 @@ TEST_F(DateTimePickerTest, TheRangeLimitsTheUser)
 {
     Picker->SetMinDate(EncodeDate(2008, 6, 1));
     Picker->SetMaxDate(EncodeDate(2008, 6, 10));
-    SelectDayPart();
+    ClickDayPart();
     TypeText(Picker->Handle(), QStringLiteral("25"));
     EXPECT_LE(Picker->Date(), EncodeDate(2008, 6, 10));
 }

@@ -4,8 +4,10 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QElapsedTimer>
+#include <QFontMetrics>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -69,6 +71,28 @@ inline void ClickAt(QWidget* Target, QPoint At, Qt::MouseButton Button = Qt::Lef
 {
     SendMouse(Target, QEvent::MouseButtonPress, At, Button, Button);
     SendMouse(Target, QEvent::MouseButtonRelease, At, Button, Qt::NoButton);
+}
+
+// A click as the window system delivers it: to the widget drawn at the point, which may be a
+// child of Window's widget (the line of text a wrapped Qt control holds, say).
+inline void ClickWidgetAt(QWidget* Window, QPoint At)
+{
+    QWidget* target = Window->childAt(At);
+    if (target == nullptr)
+        target = Window;
+    ClickAt(target, target->mapFrom(Window, At));
+}
+
+// The middle of characters [Start, Start + Length) of the line of text inside Window, in Window's
+// coordinates, from that line's font metrics.
+inline QPoint TextPartCenter(QWidget* Window, int Start, int Length)
+{
+    const auto* line = Window->findChild<QLineEdit*>();
+    const QFontMetrics metrics(line->font());
+    const QString text = line->text();
+    const int x = line->contentsRect().left() + metrics.horizontalAdvance(text.left(Start)) +
+                  metrics.horizontalAdvance(text.mid(Start, Length)) / 2;
+    return line->mapTo(Window, QPoint(x, line->height() / 2));
 }
 
 // A right click as the window system reports it: press, release, then the context-menu request.
