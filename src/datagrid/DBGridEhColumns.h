@@ -601,6 +601,13 @@ protected:
 // Fills the filter drop-down of Column with Items; Processed skips the later fillers.
 using TFillSTFilterListValuesEventEh =
     std::function<void(TCustomDBGridEh* Sender, TColumnEh* Column, TStrings* Items, bool& Processed)>;
+// A grouped column's say in its groups: the key a record groups under, and the text a group
+// row shows for a key; each is asked before the group level's event of the same kind.
+class TGroupDataTreeNodeEh;
+using TGroupGetKeyValueEventEh = std::function<void(TCustomDBGridEh* Sender, TColumnEh* Column, Variant& KeyValue)>;
+using TGroupGetKeyValueAsTextEventEh =
+    std::function<void(TCustomDBGridEh* Sender, TColumnEh* Column, TGroupDataTreeNodeEh* GroupDataTreeNode,
+                       const Variant& KeyValue, String& KeyValueAsText)>;
 
 class TColumnEh : public TCollectionItem, public IDropDownGridOwnerEh {
 public:
@@ -849,6 +856,8 @@ public:
     TDataHintShowEventEh OnDataHintShow;
     // Fills the column's filter drop-down after the grid's handler left it unprocessed.
     TFillSTFilterListValuesEventEh OnFillSTFilterListValues;
+    TGroupGetKeyValueEventEh OnGroupGetKeyValue;
+    TGroupGetKeyValueAsTextEventEh OnGroupGetKeyValueAsText;
 
     // Sizes from the data (DBGridEhColumnFit.cpp).
     // The width the column takes in the grid: Width, plus the tree indent of a first visible
