@@ -6,8 +6,25 @@
 
 #include <algorithm>
 #include <mutex>
+#include <tuple>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// A panel cell's place in the order Tab reads a panel left to right: line, then left; the index
+// keeps cells at one place apart.
+std::tuple<int, int, int> ReadingPlace(const TColumnEh* Column)
+{
+    return {Column->InRowLinePos(), Column->RowPanelRect().Left, Column->Index()};
+}
+
+// The first panel line under a cell.
+int LineBelow(const TColumnEh* Column) { return Column->InRowLinePos() + Column->InRowLineHeight(); }
+
+bool RangesOverlap(int ALeft, int ARight, int BLeft, int BRight) { return ALeft < BRight && BLeft < ARight; }
+
+} // namespace
 
 TDBGridColumnsEh::TDBGridColumnsEh(TCustomDBGridEh* Grid, TCollectionItemClass ItemClass)
     : TCollection(std::move(ItemClass)), FGrid(Grid)
@@ -50,10 +67,14 @@ void TDBGridColumnsEh::ReleaseFieldBindings()
 
 void TDBGridColumnsEh::Notify(TCollectionItem* Item, TCollectionNotification Action)
 {
+    if (Action != TCollectionNotification::cnExtracting)
+        return;
+    if (Item == FPanelNavigationStart)
+        FPanelNavigationStart = nullptr;
+    if (FGrid == nullptr)
+        return;
     // A column deleted directly leaves from the item's destructor, no longer a column: its own
     // destructor has told the grid already.
-    if (Action != TCollectionNotification::cnExtracting || FGrid == nullptr)
-        return;
     if (auto* column = dynamic_cast<TColumnEh*>(Item))
         FGrid->ColumnDestroyed(column);
 }
@@ -130,8 +151,12 @@ void TDBGridColumnsEh::RebuildSortedColumns()
     }
 }
 
+bool TDBGridColumnsEh::TabsLeftToRight() const { return FGrid != nullptr && FGrid->RowPanel()->TabsLeftToRight(); }
+
 TColumnEh* TDBGridColumnsEh::NextWritableColumn(TColumnEh* From, bool Forward) const
 {
+    if (TabsLeftToRight())
+        return PanelNeighbour(From, Forward, true, true);
     const int step = Forward ? 1 : -1;
     for (int i = From->Index() + step; i >= 0 && i < Count(); i += step)
         if (ColumnAt(i)->IsWritable())
@@ -141,6 +166,9 @@ TColumnEh* TDBGridColumnsEh::NextWritableColumn(TColumnEh* From, bool Forward) c
 
 TColumnEh* TDBGridColumnsEh::FirstWritableColumn() const
 {
+    // Tab wraps from a panel's last cell to this one: it starts the reading order too.
+    if (TabsLeftToRight())
+        return NearestInReadingOrder(nullptr, true, true, false);
     for (int i = 0; i < Count(); ++i)
         if (ColumnAt(i)->IsWritable())
             return ColumnAt(i);
@@ -149,10 +177,66 @@ TColumnEh* TDBGridColumnsEh::FirstWritableColumn() const
 
 TColumnEh* TDBGridColumnsEh::LastWritableColumn() const
 {
+    if (TabsLeftToRight())
+        return NearestInReadingOrder(nullptr, false, true, false);
     for (int i = Count() - 1; i >= 0; --i)
         if (ColumnAt(i)->IsWritable())
             return ColumnAt(i);
     return nullptr;
+}
+
+TColumnEh* TDBGridColumnsEh::NearestInReadingOrder(const TColumnEh* From, bool Forward, bool WritableOnly,
+                                                   bool SameLine) const
+{
+    TColumnEh* found = nullptr;
+    for (int i = 0; i < Count(); ++i) {
+        TColumnEh* column = ColumnAt(i);
+        if (!column->Visible() || (WritableOnly && !column->IsWritable()) ||
+            (SameLine && column->InRowLinePos() != From->InRowLinePos()))
+            continue;
+        const auto place = ReadingPlace(column);
+        const bool past = From == nullptr || (Forward ? place > ReadingPlace(From) : place < ReadingPlace(From));
+        const bool nearer = found == nullptr || (Forward ? place < ReadingPlace(found) : place > ReadingPlace(found));
+        if (past && nearer)
+            found = column;
+    }
+    return found;
+}
+
+TColumnEh* TDBGridColumnsEh::PanelNeighbour(TColumnEh* From, bool Forward, bool WritableOnly, bool Wrap) const
+{
+    // Past From in reading order, the cells of its own line come before those of any other.
+    TColumnEh* found = NearestInReadingOrder(From, Forward, WritableOnly, !Wrap);
+    return found != nullptr ? found : From;
+}
+
+TColumnEh* TDBGridColumnsEh::VerticalPanelNeighbour(TColumnEh* From, bool Down) const
+{
+    // The walk keeps to the lane it started in, so passing a wide cell does not drift sideways.
+    const TColumnEh* start = PanelNavigationStart();
+    const TRect& lane = (start != nullptr && start->Visible() ? start : From)->RowPanelRect();
+    TColumnEh* found = From;
+    int nearest = 0;
+    for (int i = 0; i < Count(); ++i) {
+        TColumnEh* column = ColumnAt(i);
+        const TRect& cell = column->RowPanelRect();
+        const int distance = Down ? column->InRowLinePos() - LineBelow(From) : From->InRowLinePos() - LineBelow(column);
+        if (!column->Visible() || distance < 0 || !RangesOverlap(lane.Left, lane.Right, cell.Left, cell.Right))
+            continue;
+        const bool nearer = distance < nearest || (distance == nearest && ReadingPlace(column) < ReadingPlace(found));
+        if (found == From || nearer) {
+            found = column;
+            nearest = distance;
+        }
+    }
+    return found;
+}
+
+TColumnEh* TDBGridColumnsEh::PanelLaneEnd(TColumnEh* From, bool Down) const
+{
+    for (TColumnEh* next = VerticalPanelNeighbour(From, Down); next != From; next = VerticalPanelNeighbour(From, Down))
+        From = next;
+    return From;
 }
 
 TColumnEh* TDBGridColumnsEh::FindByStorageName(const String& Name) const

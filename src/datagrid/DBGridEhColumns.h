@@ -601,6 +601,13 @@ protected:
 // Fills the filter drop-down of Column with Items; Processed skips the later fillers.
 using TFillSTFilterListValuesEventEh =
     std::function<void(TCustomDBGridEh* Sender, TColumnEh* Column, TStrings* Items, bool& Processed)>;
+// A grouped column's say in its groups: the key a record groups under, and the text a group
+// row shows for a key; each is asked before the group level's event of the same kind.
+class TGroupDataTreeNodeEh;
+using TGroupGetKeyValueEventEh = std::function<void(TCustomDBGridEh* Sender, TColumnEh* Column, Variant& KeyValue)>;
+using TGroupGetKeyValueAsTextEventEh =
+    std::function<void(TCustomDBGridEh* Sender, TColumnEh* Column, TGroupDataTreeNodeEh* GroupDataTreeNode,
+                       const Variant& KeyValue, String& KeyValueAsText)>;
 
 class TColumnEh : public TCollectionItem, public IDropDownGridOwnerEh {
 public:
@@ -849,6 +856,8 @@ public:
     TDataHintShowEventEh OnDataHintShow;
     // Fills the column's filter drop-down after the grid's handler left it unprocessed.
     TFillSTFilterListValuesEventEh OnFillSTFilterListValues;
+    TGroupGetKeyValueEventEh OnGroupGetKeyValue;
+    TGroupGetKeyValueAsTextEventEh OnGroupGetKeyValueAsText;
 
     // Sizes from the data (DBGridEhColumnFit.cpp).
     // The width the column takes in the grid: Width, plus the tree indent of a first visible
@@ -1008,10 +1017,29 @@ public:
     // Every column forgets its field and its filter values.
     void ReleaseFieldBindings();
 
-    // The next (Forward) or previous visible writable column after From; From when none.
+    // The next (Forward) or previous visible writable column after From; From when none. The
+    // order is the collection's, or in a row panel whose Tab reads left to right the panel's
+    // reading order (line, then left), as for First- and LastWritableColumn.
     TColumnEh* NextWritableColumn(TColumnEh* From, bool Forward) const;
     TColumnEh* FirstWritableColumn() const;
     TColumnEh* LastWritableColumn() const;
+
+    // Row panel neighbours; each answers From when there is none.
+    // The nearest visible (and, with WritableOnly, writable) cell right (Forward) or left of
+    // From on From's line; with Wrap, past the line's end the first cell of the next line that
+    // has one (or the last of the previous).
+    TColumnEh* PanelNeighbour(TColumnEh* From, bool Forward, bool WritableOnly, bool Wrap) const;
+    // The nearest visible cell below (Down) or above From that overlaps horizontally the lane of
+    // the vertical walk: the navigation start's cell, or From's when none. Ties go to the
+    // smaller line, then the smaller left.
+    TColumnEh* VerticalPanelNeighbour(TColumnEh* From, bool Down) const;
+    // VerticalPanelNeighbour repeated until it stops: the lane's top or bottom cell.
+    TColumnEh* TopmostInPanel(TColumnEh* From) const { return PanelLaneEnd(From, false); }
+    TColumnEh* BottommostInPanel(TColumnEh* From) const { return PanelLaneEnd(From, true); }
+    // The column whose cell a run of vertical panel moves started from; it leaves with its column.
+    TColumnEh* PanelNavigationStart() const { return static_cast<TColumnEh*>(FPanelNavigationStart); }
+    void SetPanelNavigationStart(TColumnEh* Value) { FPanelNavigationStart = Value; }
+
     TColumnEh* FindByStorageName(const String& Name) const;
     // The marked columns in SortIndex order, renumbered 1..n with no gaps.
     void RebuildSortedColumns();
@@ -1027,8 +1055,16 @@ protected:
 private:
     void ColumnChanged(TColumnEh* Column);
     void RescaleDesignWidths(TColumnEh* Column, int GridColumnWidth);
+    bool TabsLeftToRight() const;
+    // The visible cell nearest past From's place in the panel's reading order, Forward or back;
+    // WritableOnly and SameLine narrow the choice. nullptr with no From starts outside the panel.
+    TColumnEh* NearestInReadingOrder(const TColumnEh* From, bool Forward, bool WritableOnly, bool SameLine) const;
+    TColumnEh* PanelLaneEnd(TColumnEh* From, bool Down) const;
 
     TCustomDBGridEh* FGrid;
+    // Kept as the item it is to the collection: a column deleted directly is no longer a column
+    // when it leaves.
+    TCollectionItem* FPanelNavigationStart = nullptr;
 };
 
 // --- Legacy stored properties -------------------------------------------------------------------

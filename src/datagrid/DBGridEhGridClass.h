@@ -892,7 +892,13 @@ private:
     bool CanAppendByKey() const;
     void RecordDownKey(TShiftState Shift);
     void RecordUpKey(TShiftState Shift);
+    // Up or Down walking a panel's cells: the cell above or below in the walk's lane; past the
+    // panel's edge, the next record's cell at the lane's other end, as far as records go.
+    void PanelCellUpDownKey(bool Down, TShiftState Shift);
+    // The column Tab reaches from data column Index (-1 or Count: from outside the columns);
+    // -1 when none.
     int TabColumnFrom(int Index, bool Forward) const;
+    int WritablePanelColumnFrom(int Index, bool Forward) const;
     void ColumnTabKey(bool Forward);
     void DeleteRecordsByKey();
     bool HandleSearchKey(WORD Key, TShiftState Shift);

@@ -36,6 +36,8 @@ void TDBGridEhDataGroupLevelEh::ResolveColumnName()
 void TDBGridEhDataGroupLevelEh::GetKeyValue(Variant& Value)
 {
     TGridDataGroupLevelEh::GetKeyValue(Value);
+    if (TColumnEh* column = GroupColumn(); column != nullptr && column->OnGroupGetKeyValue)
+        column->OnGroupGetKeyValue(Grid(), column, Value);
     if (OnGetKeyValue)
         OnGetKeyValue(Grid(), this, Value);
 }
@@ -43,6 +45,8 @@ void TDBGridEhDataGroupLevelEh::GetKeyValue(Variant& Value)
 String TDBGridEhDataGroupLevelEh::KeyValueText(TGroupDataTreeNodeEh* Node)
 {
     String text = VarToStr(Node->Value());
+    if (TColumnEh* column = GroupColumn(); column != nullptr && column->OnGroupGetKeyValueAsText)
+        column->OnGroupGetKeyValueAsText(Grid(), column, Node, Node->Value(), text);
     if (OnGetKeyValueAsText)
         OnGetKeyValueAsText(Grid(), Node, Node->Value(), text);
     return text;

@@ -30,7 +30,9 @@ public:
     TGroupLevelGetKeyValueAsTextEventEh OnGetKeyValueAsText;
     TGroupGetRowTextEventEh OnGetGroupRowText;
 
+    // The record's value, then the grouped column's OnGroupGetKeyValue, then OnGetKeyValue.
     void GetKeyValue(Variant& Value) override;
+    // The key as text, then the grouped column's OnGroupGetKeyValueAsText, then OnGetKeyValueAsText.
     String KeyValueText(TGroupDataTreeNodeEh* Node) override;
     // Caption ": " key text " (" child count ")", then the grid's and the level's events.
     virtual String GetGroupRowText(TGroupDataTreeNodeEh* Node);

@@ -182,13 +182,58 @@ void TCustomDBGridEh::RecordUpKey(TShiftState Shift)
 
 // --- Moving between columns ---------------------------------------------------------------------
 
+void TCustomDBGridEh::PanelCellUpDownKey(bool Down, TShiftState Shift)
+{
+    TDBGridColumnsEh* columns = Columns();
+    TColumnEh* from = FocusedColumn();
+    TColumnEh* lane = columns->PanelNavigationStart();
+    if (lane == nullptr) {
+        lane = from;
+        columns->SetPanelNavigationStart(lane);
+    }
+    const bool multi = Shift.Contains(ssShift) && Options().Contains(dgMultiSelect);
+    TColumnEh* target = columns->VerticalPanelNeighbour(from, Down);
+    if (target == from) {
+        TDataSet* data = DataLink()->DataSet();
+        const TBookmark left = data->Bookmark();
+        if (Down)
+            RecordDownKey(Shift);
+        else
+            RecordUpKey(Shift);
+        // At the first or last record the focus stays where it is.
+        if (data->Bookmark() == left)
+            return;
+        target = Down ? columns->TopmostInPanel(from) : columns->BottommostInPanel(from);
+    } else if (!multi) {
+        AutoClearSelection();
+    }
+    MoveToDataColumn(target->Index(), 0, multi);
+    // The focus moved by a step of this walk, which keeps its lane.
+    columns->SetPanelNavigationStart(lane);
+}
+
 int TCustomDBGridEh::TabColumnFrom(int Index, bool Forward) const
 {
+    if (FRowPanel->TabsLeftToRight())
+        return WritablePanelColumnFrom(Index, Forward);
     const int count = Columns()->Count();
     for (int i = Forward ? Index + 1 : Index - 1; i >= 0 && i < count; i += Forward ? 1 : -1)
         if (Columns()->ColumnAt(i)->Visible() && ColTabStopAt(DataColToGridCol(i)))
             return i;
     return -1;
+}
+
+int TCustomDBGridEh::WritablePanelColumnFrom(int Index, bool Forward) const
+{
+    // A panel read left to right stops on the cells that take input only.
+    const TDBGridColumnsEh* columns = Columns();
+    if (Index < 0 || Index >= columns->Count()) {
+        const TColumnEh* end = Forward ? columns->FirstWritableColumn() : columns->LastWritableColumn();
+        return end != nullptr ? end->Index() : -1;
+    }
+    TColumnEh* from = columns->ColumnAt(Index);
+    const TColumnEh* next = columns->NextWritableColumn(from, Forward);
+    return next != from ? next->Index() : -1;
 }
 
 void TCustomDBGridEh::ColumnTabKey(bool Forward)
@@ -478,8 +523,7 @@ bool TCustomDBGridEh::HandlePlainKey(WORD Key, TShiftState Shift)
         }
         if (!multi)
             AutoClearSelection();
-        if (FRowPanel->Active() &&
-            FRowPanel->NavKeysNavigationType() == TGridRowPanelNavKeysNavigationTypeEh::rpntCellToCellEh) {
+        if (FRowPanel->WalksCellToCell()) {
             if (const int beside = NeighbourPanelCell(Columns(), FocusedColumnIndex(), Key == VK_LEFT ? -1 : 1);
                 beside >= 0)
                 MoveToDataColumn(beside, 0, multi);
@@ -487,12 +531,17 @@ bool TCustomDBGridEh::HandlePlainKey(WORD Key, TShiftState Shift)
         }
         MoveToDataColumn(FocusedColumnIndex() + (Key == VK_LEFT ? -1 : 1), Key == VK_LEFT ? -1 : 1, multi);
         return true;
-    case VK_UP: RecordUpKey(Shift); return true;
+    case VK_UP:
     case VK_DOWN:
         // Down from the record of an open panel goes into the panel.
-        if (Shift.Empty() && FRowDetailPanel->Visible() && FocusRowDetailPanel())
+        if (Key == VK_DOWN && Shift.Empty() && FRowDetailPanel->Visible() && FocusRowDetailPanel())
             return true;
-        RecordDownKey(Shift);
+        if (FRowPanel->WalksCellToCell() && !rowSelect && FocusedColumn() != nullptr)
+            PanelCellUpDownKey(Key == VK_DOWN, Shift);
+        else if (Key == VK_DOWN)
+            RecordDownKey(Shift);
+        else
+            RecordUpKey(Shift);
         return true;
     case VK_INSERT:
         if (shift) {

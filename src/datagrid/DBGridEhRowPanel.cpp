@@ -141,6 +141,8 @@ void TCustomDBGridEh::SetFocusedPanelColumn(int Index)
     if (FDataLink->Active() && EditorMode() && FEditedPanelColumn == FFocusedPanelColumn)
         FDataLink->UpdateRecord();
     FFocusedPanelColumn = Index;
+    // A move of the focus starts any later vertical walk from its own cell.
+    FColumns->SetPanelNavigationStart(nullptr);
     ScrollRowPanelColumnIntoView();
     if (EditorMode())
         SyncEditor();

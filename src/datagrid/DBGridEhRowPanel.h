@@ -27,6 +27,16 @@ public:
     void SetNavKeysNavigationType(TGridRowPanelNavKeysNavigationTypeEh Value) { FNavKeysNavigationType = Value; }
     TGridRowPanelTabNavigationTypeEh TabNavigationType() const { return FTabNavigationType; }
     void SetTabNavigationType(TGridRowPanelTabNavigationTypeEh Value) { FTabNavigationType = Value; }
+    // Active, with arrow keys that walk the panel's cells.
+    bool WalksCellToCell() const
+    {
+        return FActive && FNavKeysNavigationType == TGridRowPanelNavKeysNavigationTypeEh::rpntCellToCellEh;
+    }
+    // Active, with Tab reading the panel's lines left to right.
+    bool TabsLeftToRight() const
+    {
+        return FActive && FTabNavigationType == TGridRowPanelTabNavigationTypeEh::rpntLeftToRightPriorityEh;
+    }
 
 protected:
     const char* ClassName() const override { return "TGridRowPanelEh"; }

@@ -269,6 +269,39 @@ TEST_F(DBGridEhGroupsTest, APressOnAGroupedRecordsRowMakesItsRecordCurrent)
     }
 }
 
+TEST_F(DBGridEhGroupsTest, AColumnsKeyEventsShapeItsGroupsAndTheirTextsBeforeTheLevelsEvents)
+{
+    // 数量 1 to 4 paired by the column, then named by the level: two groups only in that order.
+    TColumnEh* amount = Grid->ColumnByFieldName(u"数量"_s);
+    std::vector<String> calls;
+    amount->OnGroupGetKeyValue = [&](TCustomDBGridEh* Sender, TColumnEh* Column, Variant& KeyValue) {
+        calls.push_back(u"column %1 %2 "_s.arg(Sender == Grid).arg(Column == amount) + VarToStr(KeyValue));
+        KeyValue = (KeyValue.AsInteger() + 1) / 2;
+    };
+    auto* level = static_cast<TDBGridEhDataGroupLevelEh*>(Grid->DataGrouping()->GroupLevels()->AddLevel());
+    level->OnGetKeyValue = [&](TCustomDBGridEh*, TDBGridEhDataGroupLevelEh*, Variant& KeyValue) {
+        calls.push_back(u"level "_s + VarToStr(KeyValue));
+        KeyValue = u"第"_s + VarToStr(KeyValue) + u"组"_s;
+    };
+    level->SetColumnName(u"数量"_s);
+    ASSERT_GE(calls.size(), 2U);
+    EXPECT_EQ(calls[0], u"column 1 1 1"_s) << "the grid, the column and the field's value";
+    EXPECT_EQ(calls[1], u"level 1"_s);
+    level->ExpandAllGroups();
+    EXPECT_EQ(Rows(), (std::vector<String>{u"第1组"_s, u"1"_s, u"2"_s, u"第2组"_s, u"3"_s, u"4"_s}));
+
+    TGroupDataTreeNodeEh* first = Grid->DataGrouping()->GroupDataTree()->ShownRowNode(0);
+    amount->OnGroupGetKeyValueAsText = [&](TCustomDBGridEh* Sender, TColumnEh* Column, TGroupDataTreeNodeEh* Node,
+                                           const Variant& KeyValue, String& Text) {
+        EXPECT_TRUE(Sender == Grid && Column == amount && Node == first && VarToStr(KeyValue) == u"第1组"_s);
+        Text = u"["_s + Text + u"]"_s;
+    };
+    level->OnGetKeyValueAsText = [](TCustomDBGridEh*, TGroupDataTreeNodeEh*, const Variant&, String& Text) {
+        Text += u"!"_s;
+    };
+    EXPECT_EQ(level->GetGroupRowText(first), u"数量: [第1组]! (2)"_s);
+}
+
 TEST_F(DBGridEhGroupsTest, ARecordDeletedWhileItsGroupIsClosedLeavesTheGroupWithTheOthers)
 {
     GroupByCity();
