@@ -1155,13 +1155,20 @@ private:
     // A grouped record's group indent at the left of ARect, a slot per level in its colour;
     // answers the room it took.
     int PaintGroupRecordIndent(int AreaRow, const TRect& ARect);
-    void PickGroupRowHighlight(bool Current, TColor& Background, TFont* Font);
+    // Selected or current rows are lit: in the highlight with the focus, else the current one
+    // in the button shadow and the others in the button face.
+    void PickGroupRowHighlight(bool Current, bool Selected, TColor& Background, TFont* Font);
+    // A group row stands for its first record, the one the dataset shows while the row is current.
+    bool GroupRowSelected(const TGroupDataTreeNodeEh* Node);
     bool HandleGroupRowKey(WORD Key, TShiftState Shift);
     // A press on a group row's expand box toggles it; with Ctrl every group takes its new state.
     bool ClickGroupRow(TShiftState Shift, int X, int Y);
     void PaintOuterBand(const TRect& ARect) override;
     void PaintGroupPanelItem(const TRect& ARect, TDBGridEhDataGroupLevelEh* Level);
     void SyncDataSetToGroupNode();
+    // The memory table's record of Node's first data node, descending through first children;
+    // Node's own record for a data node, -1 when none lies below.
+    static int FirstRecordOfGroup(const TGroupDataTreeNodeEh* Node);
     void GroupingStructureChanged();
     void InsertIntoCurrentGroups();
     // The panel's mouse: a press on a box, its release (a click sorts, a drop within the panel

@@ -5,6 +5,7 @@
 #include "MemTableTestSupport.h"
 
 #include "datagrid/DBGridEhStyle.h"
+#include "platform/ui/Edit.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Field.h"
 #include "platform/ui/Messages.h"
@@ -328,6 +329,68 @@ TEST_F(DBGridEhGroupsTest, AGroupRowPaintsItsLevelColourAcrossTheRowAndThePanelI
               MixColors(Grid->FixedColor(), Grid->GridLineColors()->DarkLineColor(), 85.0 / 255.0));
     if (const QByteArray shot = qgetenv("VELLOMAR_GROUPING_SHOT"); !shot.isEmpty())
         Form->Handle()->grab().save(QString::fromLocal8Bit(shot));
+}
+
+TEST_F(DBGridEhGroupsTest, SelectedGroupRowsAreLitWithAndWithoutTheFocus)
+{
+    GroupByCity();
+    Grid->DataGrouping()->ActiveLevel(0)->SetColor(clYellow);
+    Grid->SetOptions(Grid->Options() | dgMultiSelect);
+    const int last = Grid->IndicatorOffset() + Grid->Columns()->Count() - 1;
+    const auto rowColour = [&](int Index) { return Grid->CellBackground(last, AboveData() + Index); };
+    // 广州's row stands for its record; 上海 is current; 北京 is left alone.
+    Table->SetRecNo(4);
+    Grid->SelectedRows()->SetCurrentRowSelected(true);
+    Table->SetRecNo(1);
+    ASSERT_EQ(Grid->Row(), AboveData() + 2);
+    Grid->PaintScreen();
+    EXPECT_EQ(rowColour(0), clYellow);
+    EXPECT_EQ(rowColour(1), ColorToRGB(clHighlight));
+    EXPECT_EQ(rowColour(2), ColorToRGB(clHighlight));
+
+    auto* other = new TEdit(Form.get());
+    other->SetParent(Form.get());
+    other->SetBounds(0, 370, 100, 20);
+    other->SetFocus();
+    ASSERT_FALSE(Grid->Focused());
+    Grid->PaintScreen();
+    EXPECT_EQ(rowColour(1), clYellow);
+    EXPECT_EQ(rowColour(2), ColorToRGB(clBtnShadow));
+    Grid->SetOptions(Grid->Options() | dgAlwaysShowSelection);
+    Grid->PaintScreen();
+    EXPECT_EQ(rowColour(0), clYellow);
+    EXPECT_EQ(rowColour(1), ColorToRGB(clBtnFace));
+    EXPECT_EQ(rowColour(2), ColorToRGB(clBtnShadow));
+
+    // Everything selected lights every group row.
+    Grid->SetFocus();
+    Grid->SetEditActions(geaSelectAllEh);
+    Key(Qt::Key_A, Qt::ControlModifier);
+    ReleaseKeyboardModifiers();
+    Grid->PaintScreen();
+    for (int I = 0; I < 3; ++I)
+        EXPECT_EQ(rowColour(I), ColorToRGB(clHighlight)) << I;
+}
+
+TEST_F(DBGridEhGroupsTest, RightOnAnOpenGroupAndLeftOnAClosedOneScrollAStepAndKeepTheColumn)
+{
+    for (int I = 0; I < Grid->Columns()->Count(); ++I)
+        Grid->Columns()->ColumnAt(I)->SetWidth(300);
+    GroupByCity();
+    const int col = Grid->Col();
+    const TGridCoord leftTop{Grid->LeftCol(), Grid->HorzPixelOffset()};
+    Key(Qt::Key_Right);  // opens 上海
+    ASSERT_TRUE(Grid->DataGrouping()->GroupDataTree()->ShownRowNode(2)->Expanded());
+    Key(Qt::Key_Right);
+    EXPECT_EQ(Grid->Col(), col);
+    const TGridCoord scrolled{Grid->LeftCol(), Grid->HorzPixelOffset()};
+    EXPECT_NE(scrolled, leftTop);
+    Key(Qt::Key_Left);  // closes it
+    ASSERT_FALSE(Grid->DataGrouping()->GroupDataTree()->ShownRowNode(2)->Expanded());
+    EXPECT_EQ((TGridCoord{Grid->LeftCol(), Grid->HorzPixelOffset()}), scrolled);
+    Key(Qt::Key_Left);
+    EXPECT_EQ(Grid->Col(), col);
+    EXPECT_EQ((TGridCoord{Grid->LeftCol(), Grid->HorzPixelOffset()}), leftTop);
 }
 
 }  // namespace
