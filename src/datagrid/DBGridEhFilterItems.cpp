@@ -386,11 +386,14 @@ bool TCustomDBGridEh::TitleFilterListShown() const { return FTitleFilterList != 
 
 void TCustomDBGridEh::DropDownTitleFilter(TColumnEh* Column)
 {
+    DropDownTitleFilter(Column, CellPixelRect(DataColToGridCol(Column->Index()), TitleRowsShown() - 1));
+}
+
+void TCustomDBGridEh::DropDownTitleFilter(TColumnEh* Column, const TRect& CellRect)
+{
     if (TitleFilterListShown())
         CloseFilterDropDown(false);
-    const int index = Column->Index();
-    TRect cell = CellPixelRect(DataColToGridCol(index), TitleRowsShown() - 1);
-    ShowTitleFilterList(Column, cell);
+    ShowTitleFilterList(Column, CellRect);
 }
 
 void TCustomDBGridEh::ShowTitleFilterList(TColumnEh* Column, const TRect& CellRect)
@@ -446,6 +449,8 @@ void TCustomDBGridEh::CloseFilterDropDown(bool Accept)
         SetFocus();
     FTitleFilterRect = TRect();
     InvalidateTitleRows();
+    // A group panel box shows the list's button too.
+    InvalidateGroupPanel();
     if (Accept)
         PerformFilterListItem(FTitleFilterList, filter, false);
 }
