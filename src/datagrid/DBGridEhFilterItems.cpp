@@ -146,8 +146,14 @@ void TPopupListboxItemEhSort::Execute(TPopupListboxEh* ListBox, int)
     TColumnEh* column = ListColumn(ListBox);
     if (column == nullptr)
         return;
+    TCustomDBGridEh* grid = column->OwningGrid();
+    // A grouped column's list, opened from its box in the group panel, orders the level.
+    if (TDBGridEhDataGroupLevelEh* level = grid != nullptr ? grid->GroupLevelOfColumn(column) : nullptr) {
+        level->SetSortOrder(FMarker == 1 ? TSortOrderEh::soAscEh : TSortOrderEh::soDescEh);
+        return;
+    }
     column->Title()->SetSortMarker(FMarker == 1 ? TSortMarkerEh::smDownEh : TSortMarkerEh::smUpEh);
-    if (TCustomDBGridEh* grid = column->OwningGrid())
+    if (grid != nullptr)
         grid->RaiseSortMarkingChanged();
 }
 

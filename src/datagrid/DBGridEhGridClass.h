@@ -644,6 +644,8 @@ public:
     void DropColumnOnGroupPanel(TColumnEh* Column, int X);
     void MoveGroupLevelTo(TDBGridEhDataGroupLevelEh* Level, int X);
     void RemoveGroupLevel(TDBGridEhDataGroupLevelEh* Level);
+    // The active level grouped by Column; nullptr for a column that groups nothing.
+    TDBGridEhDataGroupLevelEh* GroupLevelOfColumn(const TColumnEh* Column) const;
     TNotifyEvent OnActiveGroupingStructChanged;
     TGroupGetRowTextEventEh OnDataGroupGetRowText;
 
@@ -1199,7 +1201,6 @@ private:
     bool DropTitleOnGroupPanel(int X, int Y);
     // A grouped column dropped on the grid leaves the grouping.
     bool MayDropColumn(int& Origin, int& Destination, TPoint MousePt) override;
-    TDBGridEhDataGroupLevelEh* GroupLevelOfColumn(const TColumnEh* Column) const;
     bool PointInGroupPanel(int X, int Y) const;
     bool GroupPanelFilterButtonShown(const TColumnEh* Column) const;
     bool GroupPanelItemPressed(const TDBGridEhDataGroupLevelEh* Level) const;

@@ -463,6 +463,18 @@ TEST_F(DBGridEhGroupsTest, ABoxFilterButtonOpensAndClosesItsColumnsListAndShowsO
     Click(on);
     EXPECT_FALSE(Grid->TitleFilterListShown());
     EXPECT_EQ(Grid->DataGrouping()->ActiveLevel(0)->SortOrder(), TSortOrderEh::soAscEh);
+
+    // With sort marking the list's order items order the level, not the hidden column's title.
+    Grid->SetOptionsEh(Grid->OptionsEh() | dghAutoSortMarking);
+    city->Title()->SetTitleButton(true);
+    Click(on);
+    TPopupListboxEh* list = Grid->TitleFilterList();
+    const TRect item = list->ItemRect(list->Items()->IndexOf(u"(降序)"_s));
+    SendMouse(list->Handle(), QEvent::MouseButtonPress, QPoint(item.Left + 5, item.Top + 2), Qt::LeftButton, Qt::LeftButton);
+    SendMouse(list->Handle(), QEvent::MouseButtonRelease, QPoint(item.Left + 5, item.Top + 2), Qt::LeftButton, Qt::NoButton);
+    EXPECT_FALSE(Grid->TitleFilterListShown());
+    EXPECT_EQ(Grid->DataGrouping()->ActiveLevel(0)->SortOrder(), TSortOrderEh::soDescEh);
+    EXPECT_EQ(city->Title()->SortMarker(), TSortMarkerEh::smNoneEh);
 }
 
 TEST_F(DBGridEhGroupsTest, SelectedGroupRowsAreLitWithAndWithoutTheFocus)
