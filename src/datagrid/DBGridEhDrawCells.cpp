@@ -342,9 +342,7 @@ void TCustomDBGridEh::PaintTitleCell(int ACol, int ARow, int AreaCol, int, TRect
     look.Filtered = column->STFilter()->Expression().Operator1 != TSTFilterCompareKindEh::fcNone;
     if (TitleFilterButtonShown(AreaCol)) {
         TitleFilterButtonRect(TPoint{}, leafRect, look.FilterButton, column);
-        const bool down = TitleFilterListShown() && FTitleFilterColumn == column;
-        const bool hot = HoverCell().X == ACol && HoverCell().Y == ARow;
-        look.FilterButtonTransparency = Designing() ? 30 : down ? 0 : hot ? 30 : 80;
+        look.FilterButtonTransparency = TitleFilterButtonTransparency(column, HoverCell() == TGridCoord{ACol, ARow});
     }
     PaintColumnTitleContents(canvas, leafRect, column, caption, TitleImages(), look);
 }

@@ -146,8 +146,14 @@ void TPopupListboxItemEhSort::Execute(TPopupListboxEh* ListBox, int)
     TColumnEh* column = ListColumn(ListBox);
     if (column == nullptr)
         return;
+    TCustomDBGridEh* grid = column->OwningGrid();
+    // A grouped column's list, opened from its box in the group panel, orders the level.
+    if (TDBGridEhDataGroupLevelEh* level = grid != nullptr ? grid->GroupLevelOfColumn(column) : nullptr) {
+        level->SetSortOrder(FMarker == 1 ? TSortOrderEh::soAscEh : TSortOrderEh::soDescEh);
+        return;
+    }
     column->Title()->SetSortMarker(FMarker == 1 ? TSortMarkerEh::smDownEh : TSortMarkerEh::smUpEh);
-    if (TCustomDBGridEh* grid = column->OwningGrid())
+    if (grid != nullptr)
         grid->RaiseSortMarkingChanged();
 }
 
@@ -386,11 +392,14 @@ bool TCustomDBGridEh::TitleFilterListShown() const { return FTitleFilterList != 
 
 void TCustomDBGridEh::DropDownTitleFilter(TColumnEh* Column)
 {
+    DropDownTitleFilter(Column, CellPixelRect(DataColToGridCol(Column->Index()), TitleRowsShown() - 1));
+}
+
+void TCustomDBGridEh::DropDownTitleFilter(TColumnEh* Column, const TRect& CellRect)
+{
     if (TitleFilterListShown())
         CloseFilterDropDown(false);
-    const int index = Column->Index();
-    TRect cell = CellPixelRect(DataColToGridCol(index), TitleRowsShown() - 1);
-    ShowTitleFilterList(Column, cell);
+    ShowTitleFilterList(Column, CellRect);
 }
 
 void TCustomDBGridEh::ShowTitleFilterList(TColumnEh* Column, const TRect& CellRect)
@@ -446,6 +455,8 @@ void TCustomDBGridEh::CloseFilterDropDown(bool Accept)
         SetFocus();
     FTitleFilterRect = TRect();
     InvalidateTitleRows();
+    // A group panel box shows the list's button too.
+    InvalidateGroupPanel();
     if (Accept)
         PerformFilterListItem(FTitleFilterList, filter, false);
 }

@@ -52,6 +52,11 @@ bool TCustomDBGridEh::FilterRowUnderTitles() const
     return FSTFilter->Visible() && FSTFilter->Location() == TSTFilterLocationEh::stflUnderTitleFilterEh;
 }
 
+bool TCustomDBGridEh::FilterRowInTitles() const
+{
+    return FSTFilter->Visible() && FSTFilter->Location() == TSTFilterLocationEh::stflInTitleFilterEh;
+}
+
 int TCustomDBGridEh::FilterRowInTitleArea() { return FilterRowUnderTitles() ? 1 : 0; }
 
 bool TCustomDBGridEh::ColumnHasFilterCell(int Index) const

@@ -517,6 +517,8 @@ public:
     TFillSTFilterListValuesEventEh OnFillSTFilterListValues;
     // The filter row under the titles is shown.
     bool FilterRowUnderTitles() const;
+    // The filter row is shown as lists opened from the titles' filter buttons.
+    bool FilterRowInTitles() const;
     // Data column Index is shown and takes part in the filter row.
     bool ColumnHasFilterCell(int Index) const;
     String FilterCellText(int Index) const;
@@ -546,6 +548,8 @@ public:
     void LoadFilterEditor(int Index);
     // The title drop-down of Column's filter (filter row in the titles); its list and column.
     void DropDownTitleFilter(TColumnEh* Column);
+    // The list under CellRect: a title cell, or the column's box in the group panel.
+    void DropDownTitleFilter(TColumnEh* Column, const TRect& CellRect);
     void ShowTitleFilterList(TColumnEh* Column, const TRect& CellRect);
     void CloseFilterDropDown(bool Accept);
     TPopupListboxEh* TitleFilterList() const { return FTitleFilterList; }
@@ -582,6 +586,10 @@ public:
     // The filter button at the right of a title cell (filter row in the titles); true when
     // Point lies on it.
     bool TitleFilterButtonRect(TPoint Point, TRect CellRect, TRect& ButtonRect, TColumnEh* Column);
+    // The flat button's width (plus one without themes) in Flat mode, else the scroll bar's.
+    int TitleFilterButtonWidth() const;
+    // How much of the title shows through Column's filter button: none while its list is open.
+    int TitleFilterButtonTransparency(const TColumnEh* Column, bool Hot) const;
     // Data column DataCol's title shows a filter button.
     bool TitleFilterButtonShown(int DataCol) const;
     // 8 when Point lies on the title filter button of the title cell Cell, else 0.
@@ -632,9 +640,12 @@ public:
     std::vector<TGroupPanelBoxEh> LayoutGroupPanel();
     int GroupPanelDropPosition(int X, TRect& Marker);
     void UpdateGroupPanelHeight();
+    void InvalidateGroupPanel();
     void DropColumnOnGroupPanel(TColumnEh* Column, int X);
     void MoveGroupLevelTo(TDBGridEhDataGroupLevelEh* Level, int X);
     void RemoveGroupLevel(TDBGridEhDataGroupLevelEh* Level);
+    // The active level grouped by Column; nullptr for a column that groups nothing.
+    TDBGridEhDataGroupLevelEh* GroupLevelOfColumn(const TColumnEh* Column) const;
     TNotifyEvent OnActiveGroupingStructChanged;
     TGroupGetRowTextEventEh OnDataGroupGetRowText;
 
@@ -883,8 +894,10 @@ private:
         dmmSelectRows,
         dmmSelectColumns,
         dmmSelectRect,
-        dmmSizeColumn,  // from a title border; dghTraceColSizing sizes while moving, else on release
-        dmmRecordDrag   // records dragged by their indicator
+        dmmSizeColumn,      // from a title border; dghTraceColSizing sizes while moving, else on release
+        dmmRecordDrag,      // records dragged by their indicator
+        dmmGroupPanelDrag,  // a level's box dragged over the group panel
+        dmmGroupPanelPress  // a level's box held down as a title button
     };
     void NavigateRecordRows(bool Select, int Distance, bool ToEnd);
     bool InsertedRecordUntouched() const;
@@ -1161,23 +1174,47 @@ private:
     // A grouped record's group indent at the left of ARect, a slot per level in its colour;
     // answers the room it took.
     int PaintGroupRecordIndent(int AreaRow, const TRect& ARect);
-    void PickGroupRowHighlight(bool Current, TColor& Background, TFont* Font);
+    // Selected or current rows are lit: in the highlight with the focus, else the current one
+    // in the button shadow and the others in the button face.
+    void PickGroupRowHighlight(bool Current, bool Selected, TColor& Background, TFont* Font);
+    // A group row stands for its first record, the one the dataset shows while the row is current.
+    bool GroupRowSelected(const TGroupDataTreeNodeEh* Node);
     bool HandleGroupRowKey(WORD Key, TShiftState Shift);
     // A press on a group row's expand box toggles it; with Ctrl every group takes its new state.
     bool ClickGroupRow(TShiftState Shift, int X, int Y);
     void PaintOuterBand(const TRect& ARect) override;
     void PaintGroupPanelItem(const TRect& ARect, TDBGridEhDataGroupLevelEh* Level);
     void SyncDataSetToGroupNode();
+    // The memory table's record of Node's first data node, descending through first children;
+    // Node's own record for a data node, -1 when none lies below.
+    static int FirstRecordOfGroup(const TGroupDataTreeNodeEh* Node);
     void GroupingStructureChanged();
     void InsertIntoCurrentGroups();
-    // The panel's mouse: a press on a box, its release (a click sorts, a drop within the panel
-    // moves, a drop on the grid ungroups), a title moved onto the panel.
-    bool PressGroupPanelAt(int X, int Y);
-    bool ReleaseGroupPanelAt(int X, int Y);
+    // The panel's mouse. A press on a box's filter button opens or closes its column's list; a
+    // press on a box whose title is no button drags the level; one whose title is a button holds
+    // it down until the release clicks it. Answers whether the press lay in the panel.
+    virtual bool PressGroupPanelItem(TMouseButton Button, int X, int Y);
+    // The move line at the drop position of the dragged level.
+    virtual void BeginGroupPanelDrag(const TGroupPanelBoxEh& Box, int X);
+    // Below the band the dragged level carries on as a move of its column in the grid.
+    void TrackGroupPanelDrag(int X, int Y);
+    // Ends the drag; with Accept the level moves to the drop position at X.
+    void FinishGroupPanelDrop(int X, bool Accept);
+    void ShowGroupPanelMoveLine(int X);
+    // The held box let go: on it, the title button's click and the level's order flipped.
+    void ReleaseGroupPanelItem(int X, int Y);
+    // A title moved onto the panel groups by its column; a level's column comes back as the level.
     bool DropTitleOnGroupPanel(int X, int Y);
+    // A grouped column dropped on the grid leaves the grouping.
+    bool MayDropColumn(int& Origin, int& Destination, TPoint MousePt) override;
+    bool PointInGroupPanel(int X, int Y) const;
+    bool GroupPanelFilterButtonShown(const TColumnEh* Column) const;
+    bool GroupPanelItemPressed(const TDBGridEhDataGroupLevelEh* Level) const;
+    // The box pressed or dragged, and whether a held box shows pressed (the pointer on it).
     struct TGroupPanelPressEh {
         TDBGridEhDataGroupLevelEh* Level = nullptr;
         TRect Rect;
+        bool Look = false;
     };
     TGroupPanelPressEh FGroupPanelPress;
     // The memory table's record of data row Index: Index itself, or the record of a grouped

@@ -1,7 +1,10 @@
 // The group panel above the titles: a box per grouping level in a staircase, titles dropped
 // onto it to group by their column, boxes moved, clicked to sort and dragged back to the grid.
 #include "datagrid/DBGridEh.h"
+#include "datagrid/DBGridEhDraw.h"
 #include "datagrid/DBGridEhStyle.h"
+
+#include "controls/GridsEhWindows.h"
 
 #include <algorithm>
 
@@ -10,7 +13,23 @@ namespace {
 constexpr int EmptyGroupPanelHeight = 30;
 constexpr int SortMarkerSpace = 16;
 
+// A box's title lies inside its one-pixel frame.
+TRect InsideOf(const TRect& Box) { return TRect{Box.Left + 1, Box.Top + 1, Box.Right - 1, Box.Bottom - 1}; }
+
 }  // namespace
+
+bool TCustomDBGridEh::GroupPanelFilterButtonShown(const TColumnEh* Column) const
+{
+    return FilterRowInTitles() && Column->STFilter()->Visible();
+}
+
+TDBGridEhDataGroupLevelEh* TCustomDBGridEh::GroupLevelOfColumn(const TColumnEh* Column) const
+{
+    for (int I = 0; Column != nullptr && I < FDataGrouping->ActiveLevelCount(); ++I)
+        if (FDataGrouping->ActiveGroupLevel(I)->GroupColumn() == Column)
+            return FDataGrouping->ActiveGroupLevel(I);
+    return nullptr;
+}
 
 std::vector<TCustomDBGridEh::TGroupPanelBoxEh> TCustomDBGridEh::LayoutGroupPanel()
 {
@@ -24,7 +43,9 @@ std::vector<TCustomDBGridEh::TGroupPanelBoxEh> TCustomDBGridEh::LayoutGroupPanel
         TDBGridEhDataGroupLevelEh* level = FDataGrouping->ActiveGroupLevel(I);
         canvas->Font()->Assign(TitleFont());
         const int height = canvas->TextHeight(QStringLiteral("Wg")) + TextMargin() + 3;
-        const int width = canvas->TextWidth(level->GroupColumn()->Title()->Caption()) + TextMargin() + 3 + SortMarkerSpace;
+        TColumnEh* column = level->GroupColumn();
+        const int width = canvas->TextWidth(column->Title()->Caption()) + TextMargin() + 3 + SortMarkerSpace +
+                          (GroupPanelFilterButtonShown(column) ? TitleFilterButtonWidth() : 0);
         boxes.push_back({TRect{left, top, left + width, top + height}, level});
         left += width + 2 * w / 3;
         top += height / 2;
@@ -61,29 +82,51 @@ void TCustomDBGridEh::UpdateGroupPanelHeight()
     OutBoundaryData()->ChangeTopExtent(height);
 }
 
+bool TCustomDBGridEh::GroupPanelItemPressed(const TDBGridEhDataGroupLevelEh* Level) const
+{
+    return FDBMouseMode == TDBGridMouseModeEh::dmmGroupPanelPress && FGroupPanelPress.Level == Level &&
+           FGroupPanelPress.Look;
+}
+
+void TCustomDBGridEh::InvalidateGroupPanel()
+{
+    const TRect band{0, 0, ClientWidth(), OutBoundaryData()->TopExtent()};
+    InvalidateRect(&band);
+}
+
 void TCustomDBGridEh::PaintGroupPanelItem(const TRect& ARect, TDBGridEhDataGroupLevelEh* Level)
 {
     TCanvas* canvas = Canvas();
+    TColumnEh* column = Level->GroupColumn();
+    TColumnTitleEh* title = column->Title();
+    const TRect inside = InsideOf(ARect);
+    const bool pressed = GroupPanelItemPressed(Level);
+    const bool fixed3D = FOptionsEh.Contains(dghFixed3D);
+    const bool raised = fixed3D && !Flat() && !ThemesActive();
+    canvas->Brush()->SetStyle(TBrushStyle::bsSolid);
     canvas->Brush()->SetColor(GridLineColors()->DarkLineColor());
     canvas->FrameRect(ARect);
-    canvas->Brush()->SetColor(FixedColor());
-    canvas->FillRect(TRect{ARect.Left + 1, ARect.Top + 1, ARect.Right - 1, ARect.Bottom - 1});
-    if (FOptionsEh.Contains(dghFixed3D) && !Flat())
-        Draw3DCellFrame(canvas, TRect{ARect.Left + 1, ARect.Top + 1, ARect.Right - 1, ARect.Bottom - 1}, false);
-    canvas->Font()->Assign(TitleFont());
-    canvas->Brush()->SetStyle(TBrushStyle::bsClear);
-    const int margin = TextMargin() / 2 + 1;
-    canvas->TextRect(ARect, ARect.Left + margin, ARect.Top + margin, Level->GroupColumn()->Title()->Caption());
-    canvas->Brush()->SetStyle(TBrushStyle::bsSolid);
-    // The level's order as a small triangle at the right: up ascending, down descending.
-    const int mid = (ARect.Top + ARect.Bottom) / 2;
-    const int x = ARect.Right - SortMarkerSpace / 2 - 2;
-    canvas->Pen()->SetColor(clBtnShadow);
-    for (int I = 0; I < 4; ++I) {
-        const int y = Level->SortOrder() == TSortOrderEh::soAscEh ? mid - 2 + I : mid + 1 - I;
-        canvas->MoveTo(x - I, y);
-        canvas->LineTo(x + I + 1, y);
+    canvas->Brush()->SetColor(Color());
+    canvas->FillRect(inside);
+    canvas->Brush()->SetColor(title->Color());
+    FillFixedCellBackground(canvas, inside, UseCellThemedLook(fixed3D), fixed3D, Flat(), TRect(), pressed, false);
+
+    TTitleLookEh look;
+    look.Raised = raised;
+    look.Flat = Flat();
+    look.Pressed = pressed;
+    // The filter list's orders: its first (ascending) shows the down marker.
+    look.SortMarker = Level->SortOrder() == TSortOrderEh::soAscEh ? TSortMarkerEh::smDownEh : TSortMarkerEh::smUpEh;
+    look.VerticalMargin = VTitleMargin();
+    look.Filtered = column->STFilter()->Expression().Operator1 != TSTFilterCompareKindEh::fcNone;
+    if (GroupPanelFilterButtonShown(column)) {
+        TitleFilterButtonRect(TPoint{}, inside, look.FilterButton, column);
+        look.FilterButtonTransparency = TitleFilterButtonTransparency(column, false);
     }
+    canvas->Font()->Assign(title->Font());
+    PaintColumnTitleContents(canvas, inside, column, title->Caption(), TitleImages(), look);
+    if (raised)
+        Draw3DCellFrame(canvas, inside, pressed);
 }
 
 void TCustomDBGridEh::PaintOuterBand(const TRect& ARect)
@@ -162,42 +205,127 @@ void TCustomDBGridEh::RemoveGroupLevel(TDBGridEhDataGroupLevelEh* Level)
         column->SetVisible(true);
 }
 
-bool TCustomDBGridEh::PressGroupPanelAt(int X, int Y)
+bool TCustomDBGridEh::PointInGroupPanel(int X, int Y) const
 {
-    if (!FDataGrouping->GroupPanelVisible() || Y >= OutBoundaryData()->TopExtent())
+    return FDataGrouping->GroupPanelVisible() && X >= 0 && X < ClientWidth() && Y >= 0 &&
+           Y < OutBoundaryData()->TopExtent();
+}
+
+bool TCustomDBGridEh::PressGroupPanelItem(TMouseButton Button, int X, int Y)
+{
+    if (!PointInGroupPanel(X, Y))
         return false;
-    FGroupPanelPress = {};
-    for (const TGroupPanelBoxEh& box : LayoutGroupPanel())
-        if (PointWithinRect(TPoint{X, Y}, box.Rect))
-            FGroupPanelPress = {box.Level, box.Rect};
+    if (Button != TMouseButton::mbLeft)
+        return true;
+    const TPoint at{X, Y};
+    for (const TGroupPanelBoxEh& box : LayoutGroupPanel()) {
+        const TRect inside = InsideOf(box.Rect);
+        if (!PointWithinRect(at, inside))
+            continue;
+        TColumnEh* column = box.Level->GroupColumn();
+        TRect button;
+        if (GroupPanelFilterButtonShown(column) && TitleFilterButtonRect(at, inside, button, column)) {
+            if (TitleFilterListShown() && FTitleFilterColumn == column)
+                CloseFilterDropDown(false);
+            else
+                DropDownTitleFilter(column, box.Rect);
+            InvalidateRect(&box.Rect);
+        } else if (!TitleActsAsButton(DataColToGridCol(column->Index())) || Designing()) {
+            BeginGroupPanelDrag(box, X);
+        } else if (MouseCapture()) {
+            FDBMouseMode = TDBGridMouseModeEh::dmmGroupPanelPress;
+            FGroupPanelPress = {box.Level, box.Rect, false};
+            UpdatePressedLook(X, Y);
+        }
+        break;
+    }
     return true;
 }
 
-bool TCustomDBGridEh::ReleaseGroupPanelAt(int X, int Y)
+void TCustomDBGridEh::BeginGroupPanelDrag(const TGroupPanelBoxEh& Box, int X)
+{
+    CancelMouseMode();
+    FDBMouseMode = TDBGridMouseModeEh::dmmGroupPanelDrag;
+    FGroupPanelPress = {Box.Level, Box.Rect, false};
+    ShowGroupPanelMoveLine(X);
+}
+
+void TCustomDBGridEh::ShowGroupPanelMoveLine(int X)
+{
+    TRect marker;
+    GroupPanelDropPosition(X, marker);
+    const TPoint at = ClientToScreen(marker.TopLeft());
+    TGridMoveLineEh* line = GridMoveLineInstance();
+    if (line->IsShown())
+        line->MoveMarker(at);
+    else
+        line->ShowMarker(at, marker.Height(), true);
+}
+
+void TCustomDBGridEh::TrackGroupPanelDrag(int X, int Y)
+{
+    if (Y < OutBoundaryData()->TopExtent()) {
+        ShowGroupPanelMoveLine(X);
+        return;
+    }
+    // Below the band the level's column moves in the grid as a title would; the mouse stays
+    // captured for it.
+    TColumnEh* column = FGroupPanelPress.Level->GroupColumn();
+    FinishGroupPanelDrop(X, false);
+    if (RowPanel()->Active())
+        return;
+    TGridLayoutEh layout;
+    ComputeLayout(layout);
+    StartColumnMove(DataColToGridCol(column->Index()), X, Y, layout);
+}
+
+void TCustomDBGridEh::FinishGroupPanelDrop(int X, bool Accept)
 {
     TDBGridEhDataGroupLevelEh* level = FGroupPanelPress.Level;
-    if (level == nullptr)
-        return false;
-    const TRect pressed = FGroupPanelPress.Rect;
+    HideMoveMarker();
+    FDBMouseMode = TDBGridMouseModeEh::dmmNone;
     FGroupPanelPress = {};
-    // A box let go away from the grid stays where it was.
-    if (!PointWithinRect(TPoint{X, Y}, ClientRect()))
-        return true;
-    if (Y >= OutBoundaryData()->TopExtent())
-        RemoveGroupLevel(level);
-    else if (PointWithinRect(TPoint{X, Y}, pressed))
-        level->SetSortOrder(level->SortOrder() == TSortOrderEh::soAscEh ? TSortOrderEh::soDescEh : TSortOrderEh::soAscEh);
-    else
+    if (Accept)
         MoveGroupLevelTo(level, X);
-    return true;
+}
+
+void TCustomDBGridEh::ReleaseGroupPanelItem(int X, int Y)
+{
+    TDBGridEhDataGroupLevelEh* level = FGroupPanelPress.Level;
+    const bool onBox = PointWithinRect(TPoint{X, Y}, FGroupPanelPress.Rect);
+    EndMouseTracking();
+    if (!onBox)
+        return;
+    TColumnEh* column = level->GroupColumn();
+    RaiseTitleBtnClick(DataColToGridCol(column->Index()), column);
+    // The current row's node keeps the focus through the new order, or its nearest shown group.
+    TGroupDataTreeNodeEh* current = GroupNodeOfRow(Row() - RowsAboveData());
+    level->SetSortOrder(level->SortOrder() == TSortOrderEh::soAscEh ? TSortOrderEh::soDescEh : TSortOrderEh::soAscEh);
+    if (current != nullptr)
+        FocusShownGroupNode(current, false);
 }
 
 bool TCustomDBGridEh::DropTitleOnGroupPanel(int X, int Y)
 {
-    if (!FDataGrouping->GroupPanelVisible() || Y < 0 || Y >= OutBoundaryData()->TopExtent())
+    if (!PointInGroupPanel(X, Y))
         return false;
     TColumnEh* column = ColumnAtGridCol(FMoveOrigin);
     CancelMouseMode();
-    DropColumnOnGroupPanel(column, X);
+    if (TDBGridEhDataGroupLevelEh* level = GroupLevelOfColumn(column))
+        MoveGroupLevelTo(level, X);
+    else
+        DropColumnOnGroupPanel(column, X);
     return true;
+}
+
+bool TCustomDBGridEh::MayDropColumn(int& Origin, int& Destination, TPoint MousePt)
+{
+    TDBGridEhDataGroupLevelEh* level = GroupLevelOfColumn(ColumnAtGridCol(Origin));
+    if (level == nullptr)
+        return TCustomGridEh::MayDropColumn(Origin, Destination, MousePt);
+    // A level let go away from the grid stays in the grouping.
+    if (!PointWithinRect(MousePt, ClientRect()))
+        return false;
+    RemoveGroupLevel(level);
+    return TCustomGridEh::MayDropColumn(Origin, Destination, MousePt);
 }

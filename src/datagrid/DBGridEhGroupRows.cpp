@@ -37,18 +37,34 @@ static int GroupRowLeft(TCustomDBGridEh* Grid)
     return Grid->CellPixelRect(0, Grid->TopRow()).Right + 1;
 }
 
-void TCustomDBGridEh::PickGroupRowHighlight(bool Current, TColor& Background, TFont* Font)
+void TCustomDBGridEh::PickGroupRowHighlight(bool Current, bool Selected, TColor& Background, TFont* Font)
 {
-    const bool highlighted = Current && (FDBOptions.Contains(dgAlwaysShowSelection) || Focused() ||
-                                         FOptionsEh.Contains(dghHighlightFocus));
-    if (!highlighted || LayoutLocked())
+    const bool shown = FDBOptions.Contains(dgAlwaysShowSelection) || Current ||
+                       (Focused() && FOptionsEh.Contains(dghHighlightFocus));
+    if (!(Selected || Current) || !shown || LayoutLocked())
         return;
     if (HoldsWindowFocus()) {
         Background = clHighlight;
         Font->SetColor(clHighlightText);
-    } else {
+    } else if (Current) {
         Background = clBtnShadow;
         Font->SetColor(clHighlightText);
+    } else {
+        Background = clBtnFace;
+    }
+}
+
+bool TCustomDBGridEh::GroupRowSelected(const TGroupDataTreeNodeEh* Node)
+{
+    switch (FSelection->SelectionType()) {
+    case TDBGridEhSelectionType::gstAll: return true;
+    case TDBGridEhSelectionType::gstRecordBookmarks: {
+        if (FSelection->SelectsNothing())
+            return false;
+        TMemTableReadScopeEh reading(FMemTable, FirstRecordOfGroup(Node));
+        return FSelectedRows->IsCurrentRowSelected();
+    }
+    default: return false;
     }
 }
 
@@ -83,7 +99,7 @@ bool TCustomDBGridEh::PaintGroupRowCell(int ACol, int AreaRow, const TRect& ARec
     const bool current = gridRow == Row();
     TColor background = level->Color();
     canvas->Font()->Assign(level->Font());
-    PickGroupRowHighlight(current, background, canvas->Font());
+    PickGroupRowHighlight(current, GroupRowSelected(node), background, canvas->Font());
     fill(parts.BoxLeft, parts.TextLeft, level->Color());
     const TRect box{parts.BoxLeft, ARect.Top, parts.TextLeft, ARect.Bottom};
     if (box.Intersected(ARect).Right > box.Intersected(ARect).Left)
@@ -147,16 +163,21 @@ bool TCustomDBGridEh::HandleGroupRowKey(WORD Key, TShiftState Shift)
         FDataLink->Reset();
         if (!FDBOptions.Contains(dgAlwaysShowEditor) && EditorMode())
             LeaveEditorMode();
+        if (FDBMouseMode != TDBGridMouseModeEh::dmmNone || MouseMode() != TGridMouseModeEh::gmmNone)
+            Perform(CM_CANCELMODE, 0, 0);
         return true;
+    // Left closes an open group and Right opens a closed one; otherwise they scroll a step.
     case VK_LEFT:
-        if (!node->Expanded())
-            return false;
-        node->SetExpanded(false);
+        if (node->Expanded())
+            node->SetExpanded(false);
+        else
+            Perform(WM_HSCROLL, SB_LINELEFT, 0);
         return true;
     case VK_RIGHT:
         if (node->Expanded())
-            return false;
-        node->SetExpanded(true);
+            Perform(WM_HSCROLL, SB_LINERIGHT, 0);
+        else
+            node->SetExpanded(true);
         return true;
     case VK_MULTIPLY: node->SetExpanded(!node->Expanded()); return true;
     case VK_ADD: node->SetExpanded(true); return true;

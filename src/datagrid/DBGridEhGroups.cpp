@@ -241,22 +241,30 @@ void TCustomDBGridEh::FocusRecordInGroups(int RecordIndex, bool Show)
         FocusShownGroupNode(node, false);
 }
 
+int TCustomDBGridEh::FirstRecordOfGroup(const TGroupDataTreeNodeEh* Node)
+{
+    while (Node != nullptr && Node->IsGroup())
+        Node = Node->ChildNode(0);
+    return Node != nullptr ? Node->RecNo() : -1;
+}
+
 void TCustomDBGridEh::SyncDataSetToGroupNode()
 {
     if (!FDataLink->Active() || FSyncingToGroupNode)
         return;
-    TGroupDataTreeNodeEh* node = GroupNodeOfRow(Row() - RowsAboveData());
-    while (node != nullptr && node->IsGroup())
-        node = node->ChildNode(0);
+    const TGroupDataTreeNodeEh* node = GroupNodeOfRow(Row() - RowsAboveData());
     if (node == nullptr)
+        return;
+    const int recNo = FirstRecordOfGroup(node);
+    if (recNo < 0)
         return;
     FSyncingToGroupNode = true;
     try {
         TDataSet* data = FDataLink->DataSet();
         if (data->RecNo() <= 0)
-            data->SetRecNo(node->RecNo() + 1);
+            data->SetRecNo(recNo + 1);
         else
-            data->MoveBy(node->RecNo() + 1 - data->RecNo());
+            data->MoveBy(recNo + 1 - data->RecNo());
     } catch (...) {
         FSyncingToGroupNode = false;
         throw;

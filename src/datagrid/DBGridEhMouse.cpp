@@ -80,7 +80,7 @@ void TCustomDBGridEh::HandleMouseDown(TMouseButton Button, TShiftState Shift, in
     if (PressFilterCell(Button, X, Y))
         return;
     const bool left = Button == TMouseButton::mbLeft;
-    if (left && (PressGroupPanelAt(X, Y) || ClickGroupRow(Shift, X, Y))) {
+    if (PressGroupPanelItem(Button, X, Y) || (left && ClickGroupRow(Shift, X, Y))) {
         TCustomControl::MouseDown(Button, Shift, X, Y);
         return;
     }
@@ -269,6 +269,8 @@ void TCustomDBGridEh::HandleMouseMove(TShiftState Shift, int X, int Y)
         break;
     case TDBGridMouseModeEh::dmmSizeColumn: TrackTitleSizing(X); break;
     case TDBGridMouseModeEh::dmmRecordDrag: TrackRecordDrag(X, Y); break;
+    case TDBGridMouseModeEh::dmmGroupPanelDrag: TrackGroupPanelDrag(X, Y); break;
+    case TDBGridMouseModeEh::dmmGroupPanelPress: UpdatePressedLook(X, Y); break;
     case TDBGridMouseModeEh::dmmNone: TCustomGridEh::MouseMove(Shift, X, Y); return;
     }
     TCustomControl::MouseMove(Shift, X, Y);
@@ -310,7 +312,17 @@ void TCustomDBGridEh::HandleMouseUp(TMouseButton Button, TShiftState Shift, int 
         TCustomGridEh::MouseUp(Button, Shift, X, Y);
         return;
     }
-    if (left && (ReleaseGroupPanelAt(X, Y) || (mode == TGridMouseModeEh::gmmColMoving && DropTitleOnGroupPanel(X, Y)))) {
+    if (FDBMouseMode == TDBGridMouseModeEh::dmmGroupPanelDrag) {
+        FinishGroupPanelDrop(X, left && PointInGroupPanel(X, Y));
+        TCustomControl::MouseUp(Button, Shift, X, Y);
+        return;
+    }
+    if (FDBMouseMode == TDBGridMouseModeEh::dmmGroupPanelPress) {
+        ReleaseGroupPanelItem(X, Y);
+        TCustomControl::MouseUp(Button, Shift, X, Y);
+        return;
+    }
+    if (left && mode == TGridMouseModeEh::gmmColMoving && DropTitleOnGroupPanel(X, Y)) {
         TCustomControl::MouseUp(Button, Shift, X, Y);
         return;
     }
@@ -437,13 +449,26 @@ void TCustomDBGridEh::EndMouseTracking()
         ToggleTitleSizingLine();
     if (FDBMouseMode == TDBGridMouseModeEh::dmmRecordDrag)
         HideRecordDropMarker();
+    if (FDBMouseMode == TDBGridMouseModeEh::dmmGroupPanelDrag)
+        HideMoveMarker();
+    if (FGroupPanelPress.Look)
+        InvalidateRect(&FGroupPanelPress.Rect);
     FDBMouseMode = TDBGridMouseModeEh::dmmNone;
     FTitlePress = TTitlePressEh();
+    FGroupPanelPress = {};
     SetMouseCapture(false);
 }
 
 void TCustomDBGridEh::UpdatePressedLook(int X, int Y)
 {
+    if (FDBMouseMode == TDBGridMouseModeEh::dmmGroupPanelPress) {
+        const bool onBox = PointWithinRect(Point(X, Y), FGroupPanelPress.Rect);
+        if (onBox != FGroupPanelPress.Look) {
+            FGroupPanelPress.Look = onBox;
+            InvalidateRect(&FGroupPanelPress.Rect);
+        }
+        return;
+    }
     bool pressed = false;
     if (FTitlePress.Button && FTitlePress.Col >= 0) {
         const TGridCoord cell = CellFromPoint(X, Y);

@@ -116,19 +116,28 @@ bool TCustomDBGridEh::TitleFilterButtonRect(TPoint Point, TRect CellRect, TRect&
 {
     if (OptionsEh().Contains(dghFixed3D))
         CellRect = TRect{CellRect.Left + 1, CellRect.Top + 1, CellRect.Right - 1, CellRect.Bottom - 1};
-    // EditButtonWidth is the flat button's width in Flat mode, else the scroll bar's.
-    const int buttonWidth = EditButtonWidth() + (Flat() && !ThemeServices().ThemesEnabled() ? 1 : 0);
-    const int width = std::min((CellRect.Right - CellRect.Left) / 2, buttonWidth);
+    const int width = std::min((CellRect.Right - CellRect.Left) / 2, TitleFilterButtonWidth());
     const int height = std::min(CellRect.Bottom - CellRect.Top, EditButtonHeight());
     const int top = CellRect.Top + (CellRect.Bottom - CellRect.Top - height) / 2;
     ButtonRect = TRect{CellRect.Right - width, top, CellRect.Right, top + height};
     return ButtonRect.Contains(Point);
 }
 
+int TCustomDBGridEh::TitleFilterButtonWidth() const
+{
+    // EditButtonWidth is the flat button's width in Flat mode, else the scroll bar's.
+    return EditButtonWidth() + (Flat() && !ThemeServices().ThemesEnabled() ? 1 : 0);
+}
+
+int TCustomDBGridEh::TitleFilterButtonTransparency(const TColumnEh* Column, bool Hot) const
+{
+    const bool down = TitleFilterListShown() && FTitleFilterColumn == Column;
+    return Designing() ? 30 : down ? 0 : Hot ? 30 : 80;
+}
+
 bool TCustomDBGridEh::TitleFilterButtonShown(int DataCol) const
 {
-    return FDBOptions.Contains(dgTitles) && FSTFilter->Visible() &&
-           FSTFilter->Location() == TSTFilterLocationEh::stflInTitleFilterEh && ColumnHasFilterCell(DataCol);
+    return FDBOptions.Contains(dgTitles) && FilterRowInTitles() && ColumnHasFilterCell(DataCol);
 }
 
 int TCustomDBGridEh::HitTitleFilterButton(TGridCoord Cell, TPoint Point)

@@ -5,6 +5,8 @@
 #include "MemTableTestSupport.h"
 
 #include "datagrid/DBGridEhStyle.h"
+#include "controls/GridsEhWindows.h"
+#include "platform/ui/Edit.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Field.h"
 #include "platform/ui/Messages.h"
@@ -75,10 +77,27 @@ protected:
         const TRect r = Grid->CellPixelRect(col, 0);
         return QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
     }
+    TRect Box(int Index) { return Grid->LayoutGroupPanel()[static_cast<std::size_t>(Index)].Rect; }
     QPoint BoxCentre(int Index)
     {
-        const TRect r = Grid->LayoutGroupPanel()[static_cast<std::size_t>(Index)].Rect;
+        const TRect r = Box(Index);
         return QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+    }
+    void Press(QPoint At) { SendMouse(Window(), QEvent::MouseButtonPress, At, Qt::LeftButton, Qt::LeftButton); }
+    void MoveTo(QPoint At) { SendMouse(Window(), QEvent::MouseMove, At, Qt::NoButton, Qt::LeftButton); }
+    void Release(QPoint At) { SendMouse(Window(), QEvent::MouseButtonRelease, At, Qt::LeftButton, Qt::NoButton); }
+    std::vector<String> LevelNames() const
+    {
+        std::vector<String> names;
+        for (int I = 0; I < Grid->DataGrouping()->ActiveLevelCount(); ++I)
+            names.push_back(Grid->DataGrouping()->ActiveGroupLevel(I)->GroupColumn()->FieldName());
+        return names;
+    }
+    // The move line's left edge on the screen, while it shows.
+    static int MoveLineLeft()
+    {
+        TGridMoveLineEh* line = ExistingGridMoveLine();
+        return line != nullptr && line->IsShown() ? line->Left() : -1;
     }
     // The shown rows: a group row by its value, a record row by its 数量.
     std::vector<String> Rows() const
@@ -176,6 +195,8 @@ TEST_F(DBGridEhGroupsTest, KeysAndTheExpandBoxOpenAndCloseGroupsAndAClickOnTheBo
     Click(QPoint(indicator.Right + 9, (indicator.Top + indicator.Bottom) / 2));
     EXPECT_EQ(Rows(), (std::vector<String>{u"北京"_s, u"2"_s, u"广州"_s, u"上海"_s}));
 
+    // A box whose title is a button sorts the level by a click.
+    Grid->ColumnByFieldName(u"城市"_s)->Title()->SetTitleButton(true);
     Click(BoxCentre(0));
     EXPECT_EQ(Grid->DataGrouping()->ActiveLevel(0)->SortOrder(), TSortOrderEh::soDescEh);
     EXPECT_EQ(Rows(), (std::vector<String>{u"上海"_s, u"广州"_s, u"北京"_s, u"2"_s}));
@@ -361,6 +382,194 @@ TEST_F(DBGridEhGroupsTest, AGroupRowPaintsItsLevelColourAcrossTheRowAndThePanelI
               MixColors(Grid->FixedColor(), Grid->GridLineColors()->DarkLineColor(), 85.0 / 255.0));
     if (const QByteArray shot = qgetenv("VELLOMAR_GROUPING_SHOT"); !shot.isEmpty())
         Form->Handle()->grab().save(QString::fromLocal8Bit(shot));
+}
+
+TEST_F(DBGridEhGroupsTest, ATitleButtonBoxLooksPressedWhileHeldAndItsClickFiresTheEventAndFlipsTheOrder)
+{
+    GroupByCity();
+    TColumnEh* city = Grid->ColumnByFieldName(u"城市"_s);
+    city->Title()->SetTitleButton(true);
+    city->Title()->SetColor(clYellow);
+    std::vector<std::pair<int, TColumnEh*>> clicks;
+    Grid->OnTitleBtnClick = [&](TObject*, int ACol, TColumnEh* Column) { clicks.emplace_back(ACol, Column); };
+    const TRect box = Box(0);
+    const QPoint away(box.Right + 30, BoxCentre(0).y());
+    // The title's face fills the box; its raised edge turns sunken while the pointer holds it.
+    const auto edge = [&] { return Grid->PaintScreen(), Grid->Pixel(box.Left + 1, box.Bottom - 4); };
+    EXPECT_EQ(edge(), ColorToRGB(clBtnHighlight));
+    EXPECT_EQ(Grid->Pixel(box.Left + 4, box.Bottom - 4), clYellow);
+    Press(BoxCentre(0));
+    EXPECT_EQ(edge(), ColorToRGB(cl3DDkShadow));
+    MoveTo(away);
+    EXPECT_EQ(edge(), ColorToRGB(clBtnHighlight));
+    Release(away);
+    EXPECT_TRUE(clicks.empty());
+    EXPECT_EQ(Grid->DataGrouping()->ActiveLevel(0)->SortOrder(), TSortOrderEh::soAscEh);
+
+    Press(BoxCentre(0));
+    MoveTo(away);
+    MoveTo(BoxCentre(0));
+    EXPECT_EQ(edge(), ColorToRGB(cl3DDkShadow));
+    Release(BoxCentre(0));
+    EXPECT_EQ(edge(), ColorToRGB(clBtnHighlight));
+    EXPECT_EQ(clicks, (std::vector<std::pair<int, TColumnEh*>>{{Grid->DataColToGridCol(city->Index()), city}}));
+    EXPECT_EQ(Rows(), (std::vector<String>{u"上海"_s, u"广州"_s, u"北京"_s}));
+    EXPECT_EQ(Grid->Row(), AboveData());  // 上海 stays current in its new place
+}
+
+TEST_F(DBGridEhGroupsTest, ABoxThatIsNoButtonDragsWithTheMoveLineUntilDroppedOrEscaped)
+{
+    GroupByCity();
+    Drag(TitleOf(u"类别"_s), QPoint(Box(0).Right + 20, 5));
+    const std::vector<String> rows = Rows();
+    const TRect second = Box(1);
+    Click(BoxCentre(0));  // moves nothing, sorts nothing
+    EXPECT_EQ(MoveLineLeft(), -1);
+    EXPECT_EQ(Grid->DataGrouping()->ActiveLevel(0)->SortOrder(), TSortOrderEh::soAscEh);
+
+    // The line follows the drop position: before the second box, then after the last.
+    TRect before;
+    TRect after;
+    ASSERT_EQ(Grid->GroupPanelDropPosition(second.Left + 2, before), 1);
+    ASSERT_EQ(Grid->GroupPanelDropPosition(second.Right + 40, after), 2);
+    Press(BoxCentre(0));
+    MoveTo(QPoint(second.Left + 2, 5));
+    const int beforeSecond = MoveLineLeft();
+    MoveTo(QPoint(second.Right + 40, 5));
+    EXPECT_EQ(MoveLineLeft() - beforeSecond, after.Left - before.Left);
+    // Esc ends the drag: the line goes and the release drops nothing.
+    Key(Qt::Key_Escape);
+    EXPECT_EQ(MoveLineLeft(), -1);
+    Release(QPoint(second.Right + 40, 5));
+    EXPECT_EQ(LevelNames(), (std::vector<String>{u"城市"_s, u"类别"_s}));
+    EXPECT_EQ(Rows(), rows);
+
+    Drag(BoxCentre(0), QPoint(second.Right + 40, 5));
+    EXPECT_EQ(MoveLineLeft(), -1);
+    EXPECT_EQ(LevelNames(), (std::vector<String>{u"类别"_s, u"城市"_s}));
+}
+
+TEST_F(DBGridEhGroupsTest, ALevelDraggedBelowThePanelMovesItsColumnAndLandsWhereItIsDropped)
+{
+    GroupByCity();
+    const TRect amount = Grid->CellPixelRect(Grid->IndicatorOffset() + Grid->ColumnByFieldName(u"数量"_s)->Index(), 0);
+    const QPoint onAmount(amount.Right - 3, (amount.Top + amount.Bottom) / 2);
+    Press(BoxCentre(0));
+    MoveTo(QPoint(BoxCentre(0).x(), Grid->OutBoundaryData()->TopExtent() + 3));
+    MoveTo(onAmount);
+    // The grid's own move line now stands after 数量.
+    EXPECT_EQ(MoveLineLeft(), Grid->ClientToScreen(Point(amount.Right, 0)).X - 3);
+    Release(onAmount);
+    EXPECT_EQ(MoveLineLeft(), -1);
+    EXPECT_EQ(Grid->DataGrouping()->ActiveLevelCount(), 0);
+    EXPECT_TRUE(Grid->ColumnByFieldName(u"城市"_s)->Visible());
+    std::vector<String> columns;
+    for (int I = 0; I < Grid->Columns()->Count(); ++I)
+        columns.push_back(Grid->Columns()->ColumnAt(I)->FieldName());
+    EXPECT_EQ(columns, (std::vector<String>{u"类别"_s, u"数量"_s, u"城市"_s}));
+}
+
+TEST_F(DBGridEhGroupsTest, ABoxFilterButtonOpensAndClosesItsColumnsListAndShowsOnTheBox)
+{
+    GroupByCity();
+    const int plainWidth = Box(0).Width();
+    Grid->STFilter()->SetLocation(TSTFilterLocationEh::stflInTitleFilterEh);
+    Grid->STFilter()->SetVisible(true);
+    TColumnEh* city = Grid->ColumnByFieldName(u"城市"_s);
+    city->Title()->SetColor(clYellow);
+    const TRect box = Box(0);
+    EXPECT_EQ(box.Width(), plainWidth + Grid->TitleFilterButtonWidth());
+    TRect button;
+    Grid->TitleFilterButtonRect(TPoint{}, TRect{box.Left + 1, box.Top + 1, box.Right - 1, box.Bottom - 1}, button, city);
+    const QPoint on((button.Left + button.Right) / 2, button.Bottom - 2);
+    const auto at = [&](int X) { return Grid->PaintScreen(), Grid->Pixel(X, on.y()); };
+    const TColor closed = at(on.x());
+    EXPECT_NE(closed, clYellow);
+    EXPECT_EQ(at(button.Left - 3), clYellow);
+
+    Click(on);
+    ASSERT_TRUE(Grid->TitleFilterListShown());
+    EXPECT_EQ(Grid->TitleFilterColumn(), city);
+    EXPECT_EQ(Grid->TitleFilterList()->Top(), Grid->ClientToScreen(Point(box.Left, box.Bottom)).Y);
+    EXPECT_NE(at(on.x()), closed);  // the open list's button shows solid
+    EXPECT_EQ(MoveLineLeft(), -1);
+    Click(on);
+    EXPECT_FALSE(Grid->TitleFilterListShown());
+    EXPECT_EQ(Grid->DataGrouping()->ActiveLevel(0)->SortOrder(), TSortOrderEh::soAscEh);
+
+    // With sort marking the list's order items order the level, not the hidden column's title.
+    Grid->SetOptionsEh(Grid->OptionsEh() | dghAutoSortMarking);
+    city->Title()->SetTitleButton(true);
+    Click(on);
+    TPopupListboxEh* list = Grid->TitleFilterList();
+    const TRect item = list->ItemRect(list->Items()->IndexOf(u"(降序)"_s));
+    SendMouse(list->Handle(), QEvent::MouseButtonPress, QPoint(item.Left + 5, item.Top + 2), Qt::LeftButton, Qt::LeftButton);
+    SendMouse(list->Handle(), QEvent::MouseButtonRelease, QPoint(item.Left + 5, item.Top + 2), Qt::LeftButton, Qt::NoButton);
+    EXPECT_FALSE(Grid->TitleFilterListShown());
+    EXPECT_EQ(Grid->DataGrouping()->ActiveLevel(0)->SortOrder(), TSortOrderEh::soDescEh);
+    EXPECT_EQ(city->Title()->SortMarker(), TSortMarkerEh::smNoneEh);
+}
+
+TEST_F(DBGridEhGroupsTest, SelectedGroupRowsAreLitWithAndWithoutTheFocus)
+{
+    GroupByCity();
+    Grid->DataGrouping()->ActiveLevel(0)->SetColor(clYellow);
+    Grid->SetOptions(Grid->Options() | dgMultiSelect);
+    const int last = Grid->IndicatorOffset() + Grid->Columns()->Count() - 1;
+    const auto rowColour = [&](int Index) { return Grid->CellBackground(last, AboveData() + Index); };
+    // 广州's row stands for its record; 上海 is current; 北京 is left alone.
+    Table->SetRecNo(4);
+    Grid->SelectedRows()->SetCurrentRowSelected(true);
+    Table->SetRecNo(1);
+    ASSERT_EQ(Grid->Row(), AboveData() + 2);
+    Grid->PaintScreen();
+    EXPECT_EQ(rowColour(0), clYellow);
+    EXPECT_EQ(rowColour(1), ColorToRGB(clHighlight));
+    EXPECT_EQ(rowColour(2), ColorToRGB(clHighlight));
+
+    auto* other = new TEdit(Form.get());
+    other->SetParent(Form.get());
+    other->SetBounds(0, 370, 100, 20);
+    other->SetFocus();
+    ASSERT_FALSE(Grid->Focused());
+    Grid->PaintScreen();
+    EXPECT_EQ(rowColour(1), clYellow);
+    EXPECT_EQ(rowColour(2), ColorToRGB(clBtnShadow));
+    Grid->SetOptions(Grid->Options() | dgAlwaysShowSelection);
+    Grid->PaintScreen();
+    EXPECT_EQ(rowColour(0), clYellow);
+    EXPECT_EQ(rowColour(1), ColorToRGB(clBtnFace));
+    EXPECT_EQ(rowColour(2), ColorToRGB(clBtnShadow));
+
+    // Everything selected lights every group row.
+    Grid->SetFocus();
+    Grid->SetEditActions(geaSelectAllEh);
+    Key(Qt::Key_A, Qt::ControlModifier);
+    ReleaseKeyboardModifiers();
+    Grid->PaintScreen();
+    for (int I = 0; I < 3; ++I)
+        EXPECT_EQ(rowColour(I), ColorToRGB(clHighlight)) << I;
+}
+
+TEST_F(DBGridEhGroupsTest, RightOnAnOpenGroupAndLeftOnAClosedOneScrollAStepAndKeepTheColumn)
+{
+    for (int I = 0; I < Grid->Columns()->Count(); ++I)
+        Grid->Columns()->ColumnAt(I)->SetWidth(300);
+    GroupByCity();
+    const int col = Grid->Col();
+    const TGridCoord leftTop{Grid->LeftCol(), Grid->HorzPixelOffset()};
+    Key(Qt::Key_Right);  // opens 上海
+    ASSERT_TRUE(Grid->DataGrouping()->GroupDataTree()->ShownRowNode(2)->Expanded());
+    Key(Qt::Key_Right);
+    EXPECT_EQ(Grid->Col(), col);
+    const TGridCoord scrolled{Grid->LeftCol(), Grid->HorzPixelOffset()};
+    EXPECT_NE(scrolled, leftTop);
+    Key(Qt::Key_Left);  // closes it
+    ASSERT_FALSE(Grid->DataGrouping()->GroupDataTree()->ShownRowNode(2)->Expanded());
+    EXPECT_EQ((TGridCoord{Grid->LeftCol(), Grid->HorzPixelOffset()}), scrolled);
+    Key(Qt::Key_Left);
+    EXPECT_EQ(Grid->Col(), col);
+    EXPECT_EQ((TGridCoord{Grid->LeftCol(), Grid->HorzPixelOffset()}), leftTop);
 }
 
 }  // namespace
