@@ -1,5 +1,7 @@
-// Shared main of every test binary: one offscreen QApplication, then GoogleTest, with the
-// application's input state reset before every test so no test sees what an earlier one left.
+// Shared main of every test binary: the program's application object, offscreen, then GoogleTest,
+// with the application's input state reset before every test so no test sees what an earlier one
+// left.
+#include "platform/ui/ApplicationHost.h"
 #include "platform/ui/UiTestSupport.h"
 
 #include <QApplication>
@@ -42,7 +44,7 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    TApplicationHost application(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new TInputStateReset);
     return RUN_ALL_TESTS();

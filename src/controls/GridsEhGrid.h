@@ -171,6 +171,8 @@ protected:
     virtual TRect CellDisplayRect(int ACol, int ARow);
     // The part of a focused cell's painted rectangle that its focus rectangle frames.
     virtual TRect CellFocusRect(int ACol, int ARow, const TRect& CellRect);
+    // A fixed cell held down as a button: its edges are drawn sunken.
+    virtual bool FixedCellPressed(int ACol, int ARow);
     virtual bool MouseUpMayClickCell(const TMessage& Message);
     virtual bool MayMoveColumnTo(int Origin, int& Destination, TPoint MousePt);
     virtual bool MayMoveRowTo(int Origin, int& Destination, TPoint MousePt);

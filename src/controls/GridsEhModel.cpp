@@ -409,6 +409,11 @@ TRect TCustomGridEh::CellFocusRect(int, int, const TRect& CellRect)
     return CellRect;
 }
 
+bool TCustomGridEh::FixedCellPressed(int, int)
+{
+    return false;
+}
+
 bool TCustomGridEh::MayMoveColumnTo(int, int&, TPoint)
 {
     return true;

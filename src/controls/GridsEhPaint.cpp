@@ -311,7 +311,7 @@ void TCustomGridEh::PaintAreaCells(TPaintContext& Context, const TPaintSegment& 
             }
             PaintCell(col.Index, row.Index, state, rect);
             if (fixedEdges && state.Contains(gdFixed))
-                DrawFixedCellEdges(rect, leadingSides, trailingSides, false);
+                DrawFixedCellEdges(rect, leadingSides, trailingSides, FixedCellPressed(col.Index, row.Index));
             if (focusRects && state.Contains(gdFocused))
                 canvas.DrawFocusRect(CellFocusRect(col.Index, row.Index, rect));
         }

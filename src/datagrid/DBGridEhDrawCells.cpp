@@ -17,6 +17,8 @@ namespace {
 
 // The arrow's colour during an incremental search: the search highlight's yellow.
 constexpr TColor IncSearchArrowColor = RGB(255, 255, 0);
+// The strip at the indicator title's right that holds its drop-down sign.
+constexpr int DropDownSignWidth = 12;
 
 bool DataSetEditingRecord(const TDataSet* DataSet)
 {
@@ -217,7 +219,12 @@ void TCustomDBGridEh::PickFooterCellHighlight(TCellAreaEh Area, TGridDrawState S
 
 // --- Indicator ------------------------------------------------------------------------------------
 
-void TCustomDBGridEh::PaintIndicatorCell(int, int, int, int AreaRow, TRect ARect, TGridDrawState State,
+bool TCustomDBGridEh::FixedCellPressed(int ACol, int ARow)
+{
+    return ACol == 0 && ARow == 0 && FIndicatorTitle->Pressed();
+}
+
+void TCustomDBGridEh::PaintIndicatorCell(int ACol, int ARow, int, int AreaRow, TRect ARect, TGridDrawState State,
                                          TCellAreaEh Area)
 {
     TCanvas* canvas = Canvas();
@@ -239,7 +246,15 @@ void TCustomDBGridEh::PaintIndicatorCell(int, int, int, int AreaRow, TRect ARect
     canvas->Brush()->SetColor(background);
     if (Area.Row == TCellAreaRowEh::carData && themed && IsActiveRecordRow(AreaRow))
         canvas->Brush()->SetColor(BlendColors(background, clBlack, 10));
-    FillFixedCellBackground(canvas, ARect, themed, raised, Flat(), TRect(), false, false);
+    const bool pressed = FixedCellPressed(ACol, ARow);
+    FillFixedCellBackground(canvas, ARect, themed, raised, Flat(), TRect(), pressed, false);
+    if (Area.Row == TCellAreaRowEh::carTitle && AreaRow == 0 && FIndicatorTitle->ShowDropDownSign()) {
+        TRect sign{std::max(ARect.Left, ARect.Right - DropDownSignWidth), ARect.Top, ARect.Right, ARect.Bottom};
+        // Held down, the sign moves with the button's face.
+        if (pressed)
+            sign.Offset(1, 1);
+        PaintDropDownSign(canvas, sign, canvas->Font()->Color(), selected, ThemesActive());
+    }
 
     const bool showRecNo = OptionsEh().Contains(dghShowRecNo);
     TRect glyphArea = ARect;

@@ -1401,6 +1401,8 @@ protected:
     TRect CellDisplayRect(int ACol, int ARow) override;
     // The focus rectangle frames the record's own part of the row, never an open detail panel.
     TRect CellFocusRect(int ACol, int ARow, const TRect& CellRect) override;
+    // The indicator title while its button is down.
+    bool FixedCellPressed(int ACol, int ARow) override;
     // ARect cut to the record's own height when ARow is the current row above an open panel.
     TRect RecordPartOfCell(int ARow, TRect ARect);
     void ResyncAfterScroll() override;

@@ -1,10 +1,12 @@
 // How the record lists look while a clerk works in them: the focused cell of a frozen column,
-// a total too wide for its footer, and the date being edited in place.
+// a total too wide for its footer, the date being edited in place, and the scroll bars' thumbs.
 #include "AppTestSupport.h"
 
 #include "datagrid/DBGridEh.h"
 #include "controls/GridsEhWindows.h"
 #include "platform/core/SysUtils.h"
+#include "platform/data/DataSet.h"
+#include "platform/data/DataSource.h"
 #include "platform/data/Field.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Colors.h"
@@ -18,10 +20,14 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPixmap>
+#include <QScrollBar>
 #include <QWidget>
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -70,6 +76,51 @@ protected:
                 ++counts[screen.pixel(x, y) & 0xFFFFFF];
         return std::max_element(counts.begin(), counts.end(), [](const auto& A, const auto& B) { return A.second < B.second; })
             ->first;
+    }
+
+    // Where a grid's shown scroll bar draws the block darker than the lightest pixel along its
+    // middle (the arrows' glyphs are a few pixels deep, the thumb is longer): pixels before it,
+    // its length and pixels after it, and how much lighter the track is.
+    struct TThumb {
+        int Before = 0, Length = 0, After = 0, Contrast = 0;
+    };
+    static TThumb Thumb(TDBGridEh* Grid, Qt::Orientation Orientation)
+    {
+        QImage image;
+        for (QScrollBar* bar : Grid->Handle()->findChildren<QScrollBar*>())
+            if (bar->orientation() == Orientation && bar->isVisible())
+                image = bar->grab().toImage();
+        const bool vertical = Orientation == Qt::Vertical;
+        std::vector<int> greys;
+        for (int i = 0; i < (vertical ? image.height() : image.width()); ++i)
+            greys.push_back(qGray(vertical ? image.pixel(image.width() / 2, i) : image.pixel(i, image.height() / 2)));
+        const int track = greys.empty() ? 0 : *std::max_element(greys.begin(), greys.end());
+        TThumb thumb;
+        for (int start = 0, end = 0; start < int(greys.size()); start = ++end) {
+            while (end < int(greys.size()) && greys[end] < track)
+                ++end;
+            if (end - start > thumb.Length)
+                thumb = {start, end - start, int(greys.size()) - end, track - greys[start]};
+        }
+        return thumb;
+    }
+    // The thumb, checked to stand out against the arrow button at the bar's start or end.
+    static TThumb ThumbAt(TDBGridEh* Grid, Qt::Orientation Orientation, bool AtStart)
+    {
+        const TThumb thumb = Thumb(Grid, Orientation);
+        EXPECT_GE(thumb.Contrast, 24) << "the track is lighter than the thumb";
+        EXPECT_EQ(thumb.Before < thumb.After, AtStart);
+        EXPECT_LE(std::min(thumb.Before, thumb.After), GetSystemMetrics(SM_CXVSCROLL)) << "next to an arrow button";
+        return thumb;
+    }
+    // The length of the page's share of the range along the track between the arrow buttons.
+    static int PageShare(TDBGridEh* Grid, Qt::Orientation Orientation, const TThumb& Thumb)
+    {
+        TScrollInfo info;
+        info.fMask = SIF_ALL;
+        Grid->GetScrollInfo(Orientation == Qt::Vertical ? SB_VERT : SB_HORZ, info);
+        const int track = Thumb.Length + std::abs(Thumb.Before - Thumb.After);
+        return track * static_cast<int>(info.nPage) / (info.nMax - info.nMin + 1);
     }
 };
 
@@ -169,4 +220,35 @@ TEST_F(TRecordGridLooksTest, TheDateEditedInItsCellShowsWhole)
         EXPECT_LE(painted->At.x() + metrics.horizontalAdvance(date), buttonsLeft);
         grid->ChangeEditorMode(false);
     }
+}
+
+// On a fresh start the gift and stock-in lists show their first columns and the issue list the
+// first of its three records: each bar's darker thumb stands at the start, as long as the page's
+// share. After Ctrl+End among thousands of records the thumb is short, at the bottom.
+TEST_F(TRecordGridLooksTest, TheScrollBarsThumbStandsOutWhereTheListStands)
+{
+    Execute("insert into oprint(姓名,部门,数量,物品名称,日期) values('李四','办公室',3,'纸',date('now','localtime')),"
+            "('王五','办公室',4,'纸',date('now','localtime'));");
+    MF1->BitBtn1->Click();
+    TDataSet* issues = MF1->DBGridEh1->DataSource()->DataSet();
+    ASSERT_EQ(issues->RecordCount(), 3);
+    ASSERT_EQ(issues->RecNo(), 1);
+    const std::tuple<TTabSheet*, TDBGridEh*, Qt::Orientation> bars[] = {{MF1->TabSheet2, MF1->DBGridEh2, Qt::Horizontal},
+                                                                        {MF1->TabSheet3, MF1->DBGridEh3, Qt::Horizontal},
+                                                                        {MF1->TabSheet1, MF1->DBGridEh1, Qt::Vertical}};
+    for (const auto& [page, grid, orientation] : bars) {
+        SCOPED_TRACE(grid->Name().toStdString());
+        MF1->PageControl1->SetActivePage(page);
+        const TThumb thumb = ThumbAt(grid, orientation, true);
+        EXPECT_NEAR(thumb.Length, PageShare(grid, orientation, thumb), 1);
+    }
+
+    Execute("with recursive n(i) as (select 1 union all select i + 1 from n where i < 3000) "
+            "insert into oprint(姓名,部门,数量,物品名称,日期) select '李四','办公室',i,'纸',date('now','localtime') from n;");
+    MF1->BitBtn1->Click();
+    MF1->DBGridEh1->SetFocus();
+    SendKey(MF1->DBGridEh1->Handle(), Qt::Key_End, QString(), Qt::ControlModifier);
+    ASSERT_EQ(issues->RecNo(), 3003);
+    const TThumb thumb = ThumbAt(MF1->DBGridEh1, Qt::Vertical, false);
+    EXPECT_LT(thumb.Length * 4, thumb.Before) << "short";
 }

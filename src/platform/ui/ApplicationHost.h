@@ -1,6 +1,6 @@
 #pragma once
-// The toolkit's application object beneath the platform's Application: made first in main, it
-// lives until the program ends.
+// The toolkit's application object beneath the platform's Application, in the program's style:
+// made first in main, it lives until the program ends.
 #include <memory>
 
 class QApplication;
