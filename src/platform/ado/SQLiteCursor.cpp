@@ -630,12 +630,18 @@ public:
         auto cached = std::find_if(FRows.begin(), FRows.end(), [Position](const TRowBlock& b) { return b.Holds(Position); });
         if (cached == FRows.end()) {
             // A walk from record to record (an export, a sum, scrolling on) reads on from the
-            // last block in long blocks; any other record reads the screen's block around it.
-            const bool walking = !FRows.empty() && Position == FRows.front().End();
+            // last block in blocks twice its size, up to WalkRowBlockSize: reading a little past
+            // the first screen costs a little more, a long walk few statements. Any other record
+            // reads the screen's block around it.
+            const int walked = !FRows.empty() && Position == FRows.front().End() ? int(FRows.front().Records.size()) : 0;
             if (FRows.size() == CachedRowBlocks)
                 FRows.pop_back();
-            FRows.push_front(walking ? ReadRows(Position, WalkFetch(), WalkRowBlockSize)
-                                     : ReadRows(Position - Position % FRowBlockSize, FFetch, FRowBlockSize));
+            if (walked > 0) {
+                const int size = std::min(2 * walked, WalkRowBlockSize);
+                FRows.push_front(ReadRows(Position, WalkFetch(size), size));
+            } else {
+                FRows.push_front(ReadRows(Position - Position % FRowBlockSize, FFetch, FRowBlockSize));
+            }
             cached = FRows.begin();
         } else if (cached != FRows.begin()) {
             FRows.splice(FRows.begin(), FRows, cached);
@@ -891,10 +897,13 @@ private:
         FRows.clear();
     }
 
-    TSQLiteStatement& WalkFetch() const
+    // The statement reading a walk's block of Size rows; the one of the last size is kept.
+    TSQLiteStatement& WalkFetch(int Size) const
     {
-        if (!FWalkFetch)
-            FWalkFetch = FDatabase.PrepareKept(ReadBlockSql(FTable, WalkRowBlockSize), FShown);
+        if (FWalkFetchSize != Size) {
+            FWalkFetch = FDatabase.PrepareKept(ReadBlockSql(FTable, Size), FShown);
+            FWalkFetchSize = Size;
+        }
         return *FWalkFetch;
     }
 
@@ -932,6 +941,7 @@ private:
     int FRowBlockSize;       // the rows read at a time
     mutable TSQLiteStatement FFetch;
     mutable std::optional<TSQLiteStatement> FWalkFetch;  // prepared at the first walk
+    mutable int FWalkFetchSize = 0;                      // the rows it reads
     std::vector<TCursorField> FFields;
     mutable std::unique_ptr<TKeysetSource> FSource;  // until every id is read
     mutable std::vector<TIdBlock> FBlocks;
