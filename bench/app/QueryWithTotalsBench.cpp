@@ -1,7 +1,8 @@
 // The issue page's requery as the clerk runs it, at 10^4, 10^5 and 10^6 records, side by side in
 // one run with the least work giving the same answers and with a peer:
 //  - app:   the application's own path (its reset and query buttons, RunQueryWithTotals), then
-//           the first screen of 30 records read field by field, as the grid shows them;
+//           the first screen of 30 records read field by field, as the grid shows them; the
+//           reading of those 30 records alone is printed beside it ("first 30");
 //  - floor: plain sqlite3: count and total in one statement, and the first 30 rows;
 //  - peer:  Qt's QSqlQueryModel on the same file: its first fetch (256 rows) and a count/total
 //           query; "peer_all" fetches every row.
@@ -159,8 +160,9 @@ public:
     }
 
     // The requery: the reset and the department through the page's buttons; the two statements
-    // no control of the page builds yet through RunQueryWithTotals itself.
-    void Requery(TCase Case)
+    // no control of the page builds yet through RunQueryWithTotals itself. Answers the
+    // nanoseconds the first screen's reading took.
+    std::int64_t Requery(TCase Case)
     {
         switch (Case) {
         case TCase::Reset:
@@ -196,7 +198,10 @@ public:
             MF1->BitBtn6->Click();
             break;
         }
+        QElapsedTimer timer;
+        timer.start();
         ReadScreen(List(Case));
+        return timer.nsecsElapsed();
     }
 
     // The page's list: the stock-in page's, or the issue page's.
@@ -237,8 +242,10 @@ void BM_App(benchmark::State& State, TCase Case, int Rows)
 {
     TAppWindow window(Rows);
     window.Requery(Case);
+    double screenNs = 0;
     for (auto _ : State)
-        window.Requery(Case);
+        screenNs += double(window.Requery(Case));
+    State.counters["first30_ms"] = benchmark::Counter(screenNs / 1e6, benchmark::Counter::kAvgIterations);
     TAppWindow::List(Case)->Close();
     MF1->AQc1->Close();
     const std::int64_t before = HeapBeyondSQLite();
@@ -528,6 +535,8 @@ public:
         for (const Run& run : Runs)
             if (!run.error_occurred && (run.aggregate_name.empty() || run.aggregate_name == "median")) {
                 FMs[run.run_name.function_name] = run.GetAdjustedRealTime();
+                if (run.counters.contains("first30_ms"))
+                    FFirstRowsMs[run.run_name.function_name] = run.counters.at("first30_ms");
                 if (run.counters.contains("ratio"))
                     FStarts[run.run_name.function_name] = {run.counters.at("empty_ms"), run.counters.at("ratio"),
                                                            run.counters.at("floor_ratio")};
@@ -536,13 +545,15 @@ public:
 
     void PrintRatios() const
     {
-        std::printf("\n%-16s %9s %9s %9s %9s %9s %10s %10s\n", "statement", "records", "app ms", "floor ms", "peer ms",
-                    "app/floor", "app/peer", "peer_all");
+        std::printf("\n%-16s %9s %9s %9s %9s %9s %9s %10s %10s\n", "statement", "records", "first 30", "app ms",
+                    "floor ms", "peer ms", "app/floor", "app/peer", "peer_all");
         for (TCase c : Cases)
             for (int rows : Sizes) {
                 const std::string key = std::string(CaseName(c)) + "/" + std::to_string(rows);
                 const double app = Ms(key + "/app"), floor = Ms(key + "/floor"), peer = Ms(key + "/peer");
-                std::printf("%-16s %9d %9.2f %9.2f %9.2f %9.2f %10.2f %10.2f\n", CaseName(c), rows, app, floor, peer,
+                const auto firstRows = FFirstRowsMs.find(key + "/app");
+                std::printf("%-16s %9d %9.2f %9.2f %9.2f %9.2f %9.2f %10.2f %10.2f\n", CaseName(c), rows,
+                            firstRows == FFirstRowsMs.end() ? std::nan("") : firstRows->second, app, floor, peer,
                             app / floor, app / peer, Ms(key + "/peer_all"));
             }
         for (int rows : Sizes) {
@@ -564,6 +575,7 @@ private:
     }
 
     std::map<std::string, double> FMs;
+    std::map<std::string, double> FFirstRowsMs;  // the app's reading of its first screen
     struct TStart {
         double EmptyMs, Ratio, FloorRatio;
     };

@@ -23,7 +23,9 @@ void TBMListEh::ListError(const String& Message)
     throw Exception(Message);
 }
 
-void TBMListEh::StringsChanged()
+void TBMListEh::StringsChanged() { ForgetSearch(); }
+
+void TBMListEh::ForgetSearch() const
 {
     FCacheBookmark.clear();
     FCacheIndex = -1;
@@ -53,6 +55,12 @@ void TBMListEh::DeleteAt(int Index)
     Changed();
 }
 
+const TBookmark& TBMListEh::BookmarkAt(int Index) const
+{
+    FollowBookmarkOrder();
+    return FItems.at(static_cast<std::size_t>(Index));
+}
+
 void TBMListEh::AppendBookmark(const TBookmark& Bookmark)
 {
     FItems.push_back(Bookmark);
@@ -69,6 +77,7 @@ int TBMListEh::CompareItems(const TBookmark& A, const TBookmark& B)
 
 bool TBMListEh::FindBookmark(const TBookmark& Bookmark, int& Index)
 {
+    FollowBookmarkOrder();
     if (FCacheIndex >= 0 && Bookmark == FCacheBookmark) {
         Index = FCacheIndex;
         return FCacheFound;
@@ -159,10 +168,25 @@ void TBMListEh::AssertOrderAround([[maybe_unused]] int Index)
 
 void TBMListEh::RestoreBookmarkOrder()
 {
-    std::stable_sort(FItems.begin(), FItems.end(),
-                     [this](const TBookmark& A, const TBookmark& B) { return CompareItems(A, B) < 0; });
     FInBookmarkOrder = true;
+    FBookmarkOrder = -1;
+    FollowBookmarkOrder();
     Changed();
+}
+
+void TBMListEh::FollowBookmarkOrder() const
+{
+    const TDataSet* DataSet = GetDataSet();
+    if (DataSet == nullptr || DataSet->BookmarkOrderChanges() == FBookmarkOrder)
+        return;
+    // The same records listed anew: no change of the selection to signal.
+    if (FInBookmarkOrder && ItemCount() > 1) {
+        std::stable_sort(FItems.begin(), FItems.end(), [DataSet](const TBookmark& A, const TBookmark& B) {
+            return CompareBookmarkStrings(DataSet, A, B) < 0;
+        });
+        ForgetSearch();
+    }
+    FBookmarkOrder = DataSet->BookmarkOrderChanges();
 }
 
 void TBMListEh::SetLinkActive(bool Value)

@@ -168,8 +168,9 @@ using TBMListSortCompareEh = std::function<int(TBMListEh* List, int Index1, int 
 
 // Bookmarks of a dataset's records kept in the dataset's bookmark order, so a binary search
 // answers whether a record is listed; a one-entry cache answers repeated questions for the
-// same record (the grid asks for each row it paints) with one comparison. Bookmarks are record
-// identities: the list stays right when the dataset is re-sorted, re-opened or loses records.
+// same record (the grid asks for each row it paints) with one comparison. The bookmark order
+// is the records' order as they show: when the dataset's order changes (a sort, records added
+// or deleted), the entries are sorted into the new one before they are next searched or read.
 // Base of the grid's selected rows and the sum list's records.
 class TBMListEh {
 public:
@@ -184,7 +185,7 @@ public:
 
     // Direct access; InsertAt and AppendBookmark trust the caller to keep the order.
     int ItemCount() const { return static_cast<int>(FItems.size()); }
-    const TBookmark& BookmarkAt(int Index) const { return FItems.at(static_cast<std::size_t>(Index)); }
+    const TBookmark& BookmarkAt(int Index) const;
     void InsertAt(int Index, const TBookmark& Bookmark);
     void DeleteAt(int Index);
     void AppendBookmark(const TBookmark& Bookmark);
@@ -233,14 +234,22 @@ private:
     void Changed();
     // Back into bookmark order after SortWith left another one.
     void RestoreBookmarkOrder();
+    // Into the dataset's bookmark order when it changed since the entries were last in it.
+    void FollowBookmarkOrder() const;
+    void ForgetSearch() const;
     // Debug builds: in bookmark order, the entry at Index sorts between its neighbours.
     void AssertOrderAround(int Index);
 
-    std::vector<TBookmark> FItems;
+    // Sorted into the dataset's new order when next read after it changed (FollowBookmarkOrder),
+    // so reading may rearrange them and forget the search.
+    mutable std::vector<TBookmark> FItems;
     // False while SortWith's order stands: searches then go entry by entry.
     bool FInBookmarkOrder = true;
-    TBookmark FCacheBookmark;
-    int FCacheIndex = -1;
+    mutable TBookmark FCacheBookmark;
+    mutable int FCacheIndex = -1;
     bool FCacheFound = false;
     bool FLinkActive = false;
+    // The dataset's BookmarkOrderChanges when the entries were last put in its bookmark order;
+    // -1 for none.
+    mutable int FBookmarkOrder = -1;
 };

@@ -2,11 +2,14 @@
 #include "AppTestSupport.h"
 
 #include "datagrid/DBGridEh.h"
+#include "datagrid/DBGridEhImpExp.h"
 #include "platform/data/DataSource.h"
 #include "platform/core/SysUtils.h"
 #include "platform/data/Field.h"
 #include "platform/ui/Menus.h"
+#include "platform/core/TextEncoding.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Clipboard.h"
 #include "platform/ui/ColorBox.h"
 #include "platform/ui/Memo.h"
 #include "platform/ui/PageControl.h"
@@ -20,6 +23,11 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QWidget>
+
+#include <cstdint>
+#include <functional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -321,6 +329,46 @@ TEST_F(TRecordGridsTest, CopyPutsTheFocusedListsSelectionOnTheClipboard)
     EXPECT_TRUE(text.contains(QStringLiteral("张三\t办公室\t2"))) << text.toStdString();
     EXPECT_EQ(text.count(QStringLiteral("办公室")), 1);
     QGuiApplication::clipboard()->clear();
+}
+
+TEST_F(TRecordGridsTest, CopiedRowsComeInTheOrderTheListShowsThemInEveryFormat)
+{
+    // Of two gifts of one day the newer registration shows first: 孙八 (id 3) above 钱七 (id 2).
+    Execute("insert into gift(来客姓名,数量,日期) values('赵四',1,'2026-04-01 00:00:00'),"
+            "('钱七',2,'2026-04-02 00:00:00'),('孙八',3,'2026-04-02 00:00:00');");
+    MF1->PageControl1->SetActivePage(MF1->TabSheet2);
+    MF1->Msa2->Click();
+    TDBGridEh* grid = MF1->DBGridEh2;
+    grid->SetFocus();
+    const auto indicator = [grid](int DataRow) {
+        const TRect cell = grid->CellPixelRect(0, grid->RowsAboveData() + DataRow);
+        return ClientOffset(grid) + QPoint((cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2);
+    };
+    ClickAt(grid->Handle(), indicator(0));
+    SendMouse(grid->Handle(), QEvent::MouseButtonPress, indicator(1), Qt::LeftButton, Qt::LeftButton, Qt::ControlModifier);
+    SendMouse(grid->Handle(), QEvent::MouseButtonRelease, indicator(1), Qt::LeftButton, Qt::NoButton, Qt::ControlModifier);
+    ReleaseKeyboardModifiers();
+    ASSERT_EQ(grid->SelectedRows()->ItemCount(), 2);
+    const auto utf16 = [](const String& Text) {
+        return QByteArray(reinterpret_cast<const char*>(Text.utf16()), Text.size() * 2);
+    };
+    // RTF writes a character beyond ASCII as \u and its signed 16-bit code.
+    const auto rtf = [](const String& Text) {
+        return QByteArray("\\u") + QByteArray::number(std::int16_t(Text.front().unicode())) + '?';
+    };
+    const std::vector<std::pair<TClipboardFormat, std::function<QByteArray(const String&)>>> formats = {
+        {CF_TEXT, EncodeGB18030}, {CF_UNICODETEXT, utf16}, {CF_CSV(), EncodeGB18030}, {CF_RTF(), rtf},
+        {CF_VCLDBIF(), utf16}};
+    Clipboard()->Clear();
+    MF1->Mc1->Click();
+    for (const auto& [format, encode] : formats) {
+        const QByteArray bytes = Clipboard()->GetFormatData(format);
+        const qsizetype above = bytes.indexOf(encode(QStringLiteral("孙八"))),
+                        below = bytes.indexOf(encode(QStringLiteral("钱七")));
+        EXPECT_GE(above, 0) << GetClipboardFormatName(format).toStdString();
+        EXPECT_GT(below, above) << GetClipboardFormatName(format).toStdString();
+    }
+    Clipboard()->Clear();
 }
 
 TEST_F(TRecordGridsTest, ClickingATitleWithTheMouseSortsByItAndAQueryKeepsTheMark)

@@ -83,6 +83,17 @@ protected:
         return Result;
     }
 
+    // The names of the listed records, in the list's order.
+    QStringList Listed(TBMListEh& List)
+    {
+        QStringList Result;
+        for (int I = 0; I < List.ItemCount(); ++I) {
+            Data()->SetBookmark(List.BookmarkAt(I));
+            Result << NameField()->AsString();
+        }
+        return Result;
+    }
+
     // The entries must stand in ascending bookmark order.
     void ExpectBookmarkOrder(TBMListEh& List)
     {
@@ -91,7 +102,8 @@ protected:
     }
 
     // Selected in a scattered order, then the dataset re-sorted and re-opened: the same records
-    // stay selected, the others not, and the entries keep the dataset's bookmark order.
+    // stay selected, the others not, and the entries follow the dataset's bookmark order, the
+    // order the records show in.
     void CheckSurvivesSortAndRequery()
     {
         TTestBMList List(Data());
@@ -101,6 +113,9 @@ protected:
         EXPECT_EQ(Selected(List), QStringList({Names[1], Names[3], Names[5], Names[7]}));
 
         Data()->SetSort(NameFieldName + u" DESC"_s);
+        // Read before any search, the entries are in the new order already.
+        EXPECT_EQ(Listed(List), Selected(List));
+        ExpectBookmarkOrder(List);
         QStringList Expected = {Names[1], Names[3], Names[5], Names[7]};
         Expected.sort();
         QStringList AfterSort = Selected(List);

@@ -95,6 +95,17 @@ TEST_F(DBGridEhImpExpAdoTest, SelectedRowsCopyAsTextAndRtfEscapesTheirBraces)
     EXPECT_FALSE(rtf.contains("\\temp {"));
 }
 
+TEST_F(DBGridEhImpExpAdoTest, SelectedRowsCopyInTheOrderTheGridShowsAfterASort)
+{
+    for (const int recNo : {1, 3}) {
+        Query.SetRecNo(recNo);
+        Grid->SelectedRows()->SetCurrentRowSelected(true);
+    }
+    Query.SetSort(u"id DESC"_s);
+    CopyGridSelectionToClipboard(Grid, false);
+    EXPECT_EQ(Clipboard()->AsText(), u"id\t姓名\t部门\t数量\t备注\r\n3\t王五\t财务部\t3\t\r\n1\t张三\t财务部\t1\tC:\\temp {x}"_s);
+}
+
 TEST_F(DBGridEhImpExpAdoTest, PastedTextOverwritesTheSelectedColumnAndReachesTheFile)
 {
     Grid->Selection()->Columns()->SelectColumn(Grid->Columns()->ColumnAt(2), false);

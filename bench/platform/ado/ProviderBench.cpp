@@ -17,6 +17,7 @@
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -176,6 +177,32 @@ void BM_QueryGotoBookmarks(benchmark::State& State)
             page.List.SetBookmark(bookmark);
 }
 
+// 200 bookmarks spread over the list sorted by name put into the list's order, as a search of a
+// selection compares them.
+void BM_QueryCompareBookmarks(benchmark::State& State)
+{
+    TPage page(int(State.range(0)));
+    OpenQuery(page.List, ListSql());
+    page.List.SetSort(QStringLiteral("姓名 ASC"));
+    std::vector<TBookmark> bookmarks;
+    const int step = std::max(1, page.List.RecordCount() / 200);
+    for (int recNo = 1; recNo <= page.List.RecordCount(); recNo += step) {
+        page.List.SetRecNo(recNo);
+        bookmarks.push_back(page.List.Bookmark());
+    }
+    std::int64_t compared = 0;
+    for (auto _ : State) {
+        std::vector<TBookmark> ordered(bookmarks.rbegin(), bookmarks.rend());
+        std::sort(ordered.begin(), ordered.end(), [&](const TBookmark& A, const TBookmark& B) {
+            ++compared;
+            return page.List.CompareBookmarks(A, B) < 0;
+        });
+        benchmark::DoNotOptimize(ordered.data());
+    }
+    State.counters["ns_per_compare"] =
+        benchmark::Counter(double(compared) * 1e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 // Sizes 10,000 / 100,000 / 1,000,000 rows.
 void Sizes(benchmark::internal::Benchmark* Bench)
 {
@@ -191,3 +218,4 @@ BENCHMARK(BM_QueryMoveThroughAll)->Apply(Sizes);
 BENCHMARK(BM_QuerySortByName)->Apply(Sizes);
 BENCHMARK(BM_QueryLocate)->Apply(Sizes);
 BENCHMARK(BM_QueryGotoBookmarks)->Apply(Sizes);
+BENCHMARK(BM_QueryCompareBookmarks)->Apply(Sizes);

@@ -198,6 +198,7 @@ public:
         for (size_t i = 0; i < FFields.size(); ++i)
             if (!typed[i])
                 FFields[i].DataType = TFieldType::ftWideString;
+        IndexPositions();
     }
 
     const std::vector<TCursorField>& Fields() const override { return FFields; }
@@ -205,8 +206,7 @@ public:
     TRecordId IdAt(int Position) const override { return FRecords[size_t(Position)].Id; }
     int PositionOf(TRecordId Id) const override
     {
-        const auto found = std::find_if(FRecords.begin(), FRecords.end(), [Id](const TRecord& r) { return r.Id == Id; });
-        return found == FRecords.end() ? -1 : int(found - FRecords.begin());
+        return Id >= 0 && Id < TRecordId(FPositions.size()) ? FPositions[size_t(Id)] : -1;
     }
     TRecordValues ValuesAt(int Position) const override { return FRecords[size_t(Position)].Values; }
 
@@ -215,15 +215,16 @@ public:
     {
         if (Spec.empty()) {
             std::sort(FRecords.begin(), FRecords.end(), [](const TRecord& a, const TRecord& b) { return a.Id < b.Id; });
-            return;
+        } else {
+            const std::vector<int> order = SortedOrder(
+                RecordCount(), Spec, [this](int i) -> const TRecordValues& { return FRecords[size_t(i)].Values; });
+            std::vector<TRecord> records;
+            records.reserve(FRecords.size());
+            for (int index : order)
+                records.push_back(std::move(FRecords[size_t(index)]));
+            FRecords = std::move(records);
         }
-        const std::vector<int> order =
-            SortedOrder(RecordCount(), Spec, [this](int i) -> const TRecordValues& { return FRecords[size_t(i)].Values; });
-        std::vector<TRecord> records;
-        records.reserve(FRecords.size());
-        for (int index : order)
-            records.push_back(std::move(FRecords[size_t(index)]));
-        FRecords = std::move(records);
+        IndexPositions();
     }
 
     bool CanModify() const override { return false; }
@@ -237,8 +238,16 @@ private:
         TRecordValues Values;
     };
 
+    void IndexPositions()
+    {
+        FPositions.resize(FRecords.size());
+        for (size_t i = 0; i < FRecords.size(); ++i)
+            FPositions[size_t(FRecords[i].Id)] = int(i);
+    }
+
     std::vector<TCursorField> FFields;
     std::vector<TRecord> FRecords;
+    std::vector<int> FPositions;  // by id: the ids are the positions in the source's order
 };
 
 // --- The statements of a keyset ------------------------------------------------------------
@@ -616,13 +625,19 @@ public:
         return block.Ids[size_t(Position - block.Start)];
     }
 
-    // Ids not read yet are read first: a bookmark may name any of them.
+    // Answered by an index of the read ids, made at the first question and kept from then on;
+    // ids not read yet are read first when the index lacks Id: a bookmark may name any of them.
     int PositionOf(TRecordId Id) const override
     {
-        if (const int position = ReadPositionOf(Id); position >= 0 || FUnread == 0)
+        if (!FIndexed) {
+            for (const TIdBlock& block : FBlocks)
+                IndexBlock(block);
+            FIndexed = true;
+        }
+        if (const int position = IndexedPositionOf(Id); position >= 0 || FUnread == 0)
             return position;
         ReadAllIds();
-        return ReadPositionOf(Id);
+        return IndexedPositionOf(Id);
     }
 
     TRecordValues ValuesAt(int Position) const override
@@ -630,12 +645,18 @@ public:
         auto cached = std::find_if(FRows.begin(), FRows.end(), [Position](const TRowBlock& b) { return b.Holds(Position); });
         if (cached == FRows.end()) {
             // A walk from record to record (an export, a sum, scrolling on) reads on from the
-            // last block in long blocks; any other record reads the screen's block around it.
-            const bool walking = !FRows.empty() && Position == FRows.front().End();
+            // last block in blocks twice its size, up to WalkRowBlockSize: reading a little past
+            // the first screen costs a little more, a long walk few statements. Any other record
+            // reads the screen's block around it.
+            const int walked = !FRows.empty() && Position == FRows.front().End() ? int(FRows.front().Records.size()) : 0;
             if (FRows.size() == CachedRowBlocks)
                 FRows.pop_back();
-            FRows.push_front(walking ? ReadRows(Position, WalkFetch(), WalkRowBlockSize)
-                                     : ReadRows(Position - Position % FRowBlockSize, FFetch, FRowBlockSize));
+            if (walked > 0) {
+                const int size = std::min(2 * walked, WalkRowBlockSize);
+                FRows.push_front(ReadRows(Position, WalkFetch(size), size));
+            } else {
+                FRows.push_front(ReadRows(Position - Position % FRowBlockSize, FFetch, FRowBlockSize));
+            }
             cached = FRows.begin();
         } else if (cached != FRows.begin()) {
             FRows.splice(FRows.begin(), FRows, cached);
@@ -731,6 +752,8 @@ public:
         TIdBlock& block = ReadBlock(index);
         block.Ids.insert(block.Ids.begin() + (Position - block.Start), id);
         ++block.Size;
+        if (FIndexed)
+            FBlockOfId.insert(id, block.Source);
         Shift(index + 1, 1);
         return id;
     }
@@ -769,6 +792,7 @@ public:
         const size_t index = BlockAt(position);
         TIdBlock& block = FBlocks[index];
         block.Ids.erase(block.Ids.begin() + (position - block.Start));
+        FBlockOfId.remove(Id);
         size_t next = index + 1;
         if (--block.Size == 0)
             FBlocks.erase(FBlocks.begin() + std::ptrdiff_t(next = index));
@@ -829,7 +853,7 @@ private:
         TIdBlock& block = FBlocks[Index];
         if (!block.Read()) {
             block.Ids = FSource->Read(block.Source, block.Size);
-            ReleaseWhenRead();
+            BlockRead(block);
         }
         return block;
     }
@@ -843,24 +867,34 @@ private:
         for (TIdBlock& block : FBlocks)
             if (!block.Read()) {
                 block.Ids.assign(all.begin() + block.Source, all.begin() + block.Source + block.Size);
-                ReleaseWhenRead();
+                BlockRead(block);
             }
     }
 
-    void ReleaseWhenRead() const
+    void BlockRead(const TIdBlock& Block) const
     {
+        if (FIndexed)
+            IndexBlock(Block);
         if (--FUnread == 0)
             FSource.reset();
     }
 
-    int ReadPositionOf(TRecordId Id) const
+    void IndexBlock(const TIdBlock& Block) const
     {
-        for (const TIdBlock& block : FBlocks) {
-            const auto found = std::find(block.Ids.begin(), block.Ids.end(), Id);
-            if (found != block.Ids.end())
-                return block.Start + int(found - block.Ids.begin());
-        }
-        return -1;
+        for (TRecordId id : Block.Ids)
+            FBlockOfId.insert(id, Block.Source);
+    }
+
+    // The blocks keep their Source, ascending, until a sort makes them anew; an indexed id is in
+    // the block of its Source.
+    int IndexedPositionOf(TRecordId Id) const
+    {
+        const auto source = FBlockOfId.constFind(Id);
+        if (source == FBlockOfId.cend())
+            return -1;
+        const TIdBlock& block = *std::lower_bound(FBlocks.begin(), FBlocks.end(), *source,
+                                                  [](const TIdBlock& b, int s) { return b.Source < s; });
+        return block.Start + int(std::find(block.Ids.begin(), block.Ids.end(), Id) - block.Ids.begin());
     }
 
     std::vector<TRecordId> AllIds() const
@@ -879,6 +913,8 @@ private:
             const int size = std::min(IdBlockSize, int(Ids.size()) - start);
             FBlocks.push_back({start, start, size, {Ids.begin() + start, Ids.begin() + start + size}});
         }
+        FBlockOfId.clear();
+        FIndexed = false;
         FRows.clear();
     }
 
@@ -891,10 +927,13 @@ private:
         FRows.clear();
     }
 
-    TSQLiteStatement& WalkFetch() const
+    // The statement reading a walk's block of Size rows; the one of the last size is kept.
+    TSQLiteStatement& WalkFetch(int Size) const
     {
-        if (!FWalkFetch)
-            FWalkFetch = FDatabase.PrepareKept(ReadBlockSql(FTable, WalkRowBlockSize), FShown);
+        if (FWalkFetchSize != Size) {
+            FWalkFetch = FDatabase.PrepareKept(ReadBlockSql(FTable, Size), FShown);
+            FWalkFetchSize = Size;
+        }
         return *FWalkFetch;
     }
 
@@ -932,10 +971,14 @@ private:
     int FRowBlockSize;       // the rows read at a time
     mutable TSQLiteStatement FFetch;
     mutable std::optional<TSQLiteStatement> FWalkFetch;  // prepared at the first walk
+    mutable int FWalkFetchSize = 0;                      // the rows it reads
     std::vector<TCursorField> FFields;
     mutable std::unique_ptr<TKeysetSource> FSource;  // until every id is read
     mutable std::vector<TIdBlock> FBlocks;
     mutable int FUnread = 0;  // blocks not read yet
+    // The Source of the block of each read id, once a position was asked for.
+    mutable QHash<TRecordId, int> FBlockOfId;
+    mutable bool FIndexed = false;
     int FCount = 0;
     std::vector<TRecordId> FSourceIds;    // the order the query gave, kept once a sort changes it
     bool FWritten = false;                // an insert, update or delete went through the cursor

@@ -157,6 +157,7 @@ void TDataSet::SetActive(bool Value)
 void TDataSet::OpenCursor()
 {
     FCursor = CreateCursor();
+    ++FBookmarkOrderChanges;
     FFieldDefs.Clear();
     for (const TCursorField& field : FCursor->Fields())
         FFieldDefs.Add(field.Name, field.DataType, field.Size, field.Required)->SetReadOnly(field.ReadOnly);
@@ -689,6 +690,7 @@ TRecordId TDataSet::InternalPost()
     if (FState == TDataSetState::dsInsert) {
         const int position = buffer.Position < ViewCount() ? CursorPosition(buffer.Position) : FCursor->RecordCount();
         buffer.Id = FCursor->Insert(position, values);
+        ++FBookmarkOrderChanges;
     } else if (!values.empty()) {
         FCursor->Update(buffer.Id, values);
     }
@@ -737,6 +739,7 @@ void TDataSet::Delete()
     DoEvent(BeforeScroll);
     const int view = CurrentView();
     FCursor->Delete(*CurrentId());
+    ++FBookmarkOrderChanges;
     BuildView();
     SetState(TDataSetState::dsBrowse);
     Resync(std::nullopt, std::min(view, ViewCount() - 1));
@@ -907,7 +910,14 @@ int TDataSet::CompareBookmarks(const TBookmark& Bookmark1, const TBookmark& Book
     const bool valid2 = DecodeBookmark(Bookmark2, id2);
     if (!valid1 || !valid2)
         return static_cast<int>(valid1) - static_cast<int>(valid2);
-    return id1 < id2 ? -1 : (id1 > id2 ? 1 : 0);
+    if (id1 == id2)
+        return 0;
+    const int position1 = FCursor != nullptr ? FCursor->PositionOf(id1) : -1;
+    const int position2 = FCursor != nullptr ? FCursor->PositionOf(id2) : -1;
+    if (position1 != position2)
+        return position1 < position2 ? -1 : 1;
+    // Both records are gone: their identities keep them in one order.
+    return id1 < id2 ? -1 : 1;
 }
 
 bool TDataSet::BookmarkValid(const TBookmark& Value) const
@@ -1026,6 +1036,7 @@ void TDataSet::SetSort(const String& Value)
     FSort = Value;
     const std::optional<TRecordId> id = CurrentId();
     FCursor->Sort(spec);
+    ++FBookmarkOrderChanges;
     BuildView();
     Resync(id, 0);
     DataEvent(TDataEvent::deDataSetChange, 0);

@@ -98,8 +98,14 @@ public:
     TBookmark Bookmark() const;
     // Makes the bookmarked record current; raises EDatabaseError "Record not found".
     void SetBookmark(const TBookmark& Value);
-    // Orders by record identity, not position: <0, 0, >0. An empty bookmark sorts first.
+    // Orders by the records' places in the current order, the sort's (a filter hides records
+    // but moves none), so a list kept in bookmark order lists them as they show: <0, 0, >0.
+    // A bookmark of a record that is gone sorts before those of the records, an empty one first.
     int CompareBookmarks(const TBookmark& Bookmark1, const TBookmark& Bookmark2) const;
+    // Counts the changes that may order two bookmarks otherwise than before: an opening, a
+    // sort, a record added or deleted. A list kept in bookmark order sorts itself again when
+    // the count has moved.
+    int BookmarkOrderChanges() const { return FBookmarkOrderChanges; }
     bool BookmarkValid(const TBookmark& Value) const;
     // KeyFields is a ";"-separated list; KeyValues one value or a variant array of as many.
     bool Locate(const String& KeyFields, const Variant& KeyValues, TLocateOptions Options);
@@ -281,6 +287,7 @@ private:
     std::vector<std::optional<TRecordValues>> FReadsBefore;  // FTempRecord under each BeginRecordRead
     std::vector<std::optional<TRecordId>> FReadIds;  // the record each BeginRecordRead reads, if any
     String FSort;
+    int FBookmarkOrderChanges = 0;
 
     int FDisableCount = 0;
     TDataSetState FDisableState = TDataSetState::dsInactive;

@@ -66,7 +66,8 @@ public:
     virtual const std::vector<TCursorField>& Fields() const = 0;
     virtual int RecordCount() const = 0;
     virtual TRecordId IdAt(int Position) const = 0;
-    // -1 when no record has the id (deleted, or never existed).
+    // -1 when no record has the id (deleted, or never existed). Bookmarks compare by it, many
+    // times in one search of a list of them: no pass over the records per question.
     virtual int PositionOf(TRecordId Id) const = 0;
     // The values of the record at Position, one per field.
     virtual TRecordValues ValuesAt(int Position) const = 0;

@@ -186,12 +186,57 @@ TEST_F(SQLiteCursorTest, LocateAndBookmarksReachRecordsFarDown)
     EXPECT_EQ(Id(), 17);
     FQuery.SetBookmark(middle);
     EXPECT_EQ(Id(), Records - 1499);
-    EXPECT_LT(FQuery.CompareBookmarks(far, middle), 0);  // bookmarks order by id
+    EXPECT_GT(FQuery.CompareBookmarks(far, middle), 0);  // bookmarks order as the records show
     // A bookmark of another opening names a record this one may not have read yet.
     Open(NewestFirst);
     EXPECT_TRUE(FQuery.BookmarkValid(far));
     FQuery.SetBookmark(far);
     EXPECT_EQ(Id(), 17);
+}
+
+TEST_F(SQLiteCursorTest, BookmarksCompareAsTheRecordsShowInEveryOrder)
+{
+    Open(NewestFirst);
+    const TBookmark newest = FQuery.Bookmark();  // id 3000, 数量 5
+    FQuery.SetRecNo(Records - 16);
+    const TBookmark far = FQuery.Bookmark();  // id 17, 数量 4
+    const auto order = [&] { return FQuery.CompareBookmarks(newest, far); };
+    EXPECT_LT(order(), 0);
+    EXPECT_GT(FQuery.CompareBookmarks(far, newest), 0);
+    FQuery.SetSort(QStringLiteral("id ASC"));
+    EXPECT_GT(order(), 0);
+    FQuery.SetSort(QStringLiteral("数量 DESC"));
+    EXPECT_LT(order(), 0);
+    FQuery.SetSort(QStringLiteral("数量 ASC"));
+    EXPECT_GT(order(), 0);
+    // A filter hides records but moves none.
+    FQuery.SetFilter(QStringLiteral("数量 = 4"));
+    FQuery.SetFiltered(true);
+    EXPECT_FALSE(FQuery.BookmarkValid(newest));
+    EXPECT_GT(order(), 0);
+    FQuery.SetFiltered(false);
+    FQuery.SetSort(String());
+    EXPECT_LT(order(), 0);
+    // Deleted, a record sorts before every record; the others keep their order.
+    FQuery.SetRecNo(2);
+    const TBookmark second = FQuery.Bookmark();
+    FQuery.SetBookmark(far);
+    FQuery.Delete();
+    EXPECT_GT(order(), 0);
+    EXPECT_LT(FQuery.CompareBookmarks(newest, second), 0);
+
+    // A result read whole orders its bookmarks as it shows its rows too.
+    Open(QStringLiteral("select 姓名, 数量 from oprint where id in (16, 3000) order by id desc"));
+    const TBookmark first = FQuery.Bookmark();
+    FQuery.Last();
+    const TBookmark last = FQuery.Bookmark();
+    EXPECT_LT(FQuery.CompareBookmarks(first, last), 0);
+    FQuery.SetSort(QStringLiteral("姓名 DESC"));  // n3000 before n16
+    EXPECT_LT(FQuery.CompareBookmarks(first, last), 0);
+    FQuery.SetSort(QStringLiteral("姓名 ASC"));
+    EXPECT_GT(FQuery.CompareBookmarks(first, last), 0);
+    FQuery.SetBookmark(last);
+    EXPECT_EQ(Name(), QStringLiteral("n16"));
 }
 
 TEST_F(SQLiteCursorTest, DeleteAndPostInsideALazilyReadList)

@@ -40,15 +40,18 @@ TEST(DataSetTest, BookmarksSurviveSortingAndDeletesOfOtherRecords)
     EXPECT_EQ(table.Name()->AsString(), u"赵六"_s);
     EXPECT_TRUE(table.DataSet->BookmarkValid(alice));
 
-    // Ordered by identity, whatever the order on screen.
-    EXPECT_LT(table.DataSet->CompareBookmarks(zhao, alice), 0);
-    EXPECT_GT(table.DataSet->CompareBookmarks(alice, zhao), 0);
+    // Ordered as the records show: 赵六 (40) below alice (90).
+    EXPECT_GT(table.DataSet->CompareBookmarks(zhao, alice), 0);
+    EXPECT_LT(table.DataSet->CompareBookmarks(alice, zhao), 0);
     EXPECT_EQ(table.DataSet->CompareBookmarks(zhao, zhao), 0);
     EXPECT_LT(table.DataSet->CompareBookmarks(TBookmark(), zhao), 0);
 
     table.DataSet->Delete();
     EXPECT_FALSE(table.DataSet->BookmarkValid(zhao));
     EXPECT_THROW(table.DataSet->SetBookmark(zhao), EDatabaseError);
+    // A record gone sorts before the records.
+    EXPECT_LT(table.DataSet->CompareBookmarks(zhao, alice), 0);
+    EXPECT_LT(table.DataSet->CompareBookmarks(TBookmark(), zhao), 0);
 }
 
 TEST(DataSetTest, SortOrdersChineseByPinyinStablyAndSendsOneChange)
