@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+class EDatabaseError;
 class TADOConnection;
 class TADOQuery;
 class TBitBtn;
@@ -464,9 +465,12 @@ private:
     void CreateComponents();
     void CreateMenus();
     // Opens "opr.mdb" and gives it its indexes; another program's file ends the start. A file
-    // that cannot be opened or prepared (a full disk, say) leaves its reason in FStartFailure, told when the window first
-    // shows: the window stays, so a backup can still be restored.
+    // that cannot be opened or prepared (a full disk, say, or a damaged file) is left closed, its
+    // reason in FStartFailure, told when the window first shows: the window stays, so a backup
+    // can still be restored.
     void CreateDatabase();
+    // Closes the connection, logs E and keeps Told, the start's failure as the clerk reads it.
+    void FailStart(const EDatabaseError& E, const String& Told);
     // The three pages' descriptions, made once their controls exist.
     TRecordPage DescribePage(TPageKind Kind) const;
     std::vector<TRecordPage> FPages;

@@ -7,6 +7,8 @@
 #include "app/oprIndexes.h"
 
 #include "platform/ado/ADODB.h"
+#include "platform/core/DebugOutput.h"
+#include "platform/core/Exceptions.h"
 #include "platform/data/DatabaseError.h"
 #include "platform/data/DataSource.h"
 #include "platform/ui/Button.h"
@@ -210,8 +212,11 @@ void TMF1::CreateDatabase()
             CreateOprIndexes(*ADOCon1);
     } catch (const EDatabaseFileRefused&) {
         throw;  // another program's file: the start ends untouched
+    } catch (const EDatabaseFileDamaged& E) {
+        FailStart(E, QStringLiteral("数据库文件 %1 已损坏，无法打开 ！\r\r可以通过菜单“数据库 → 还原”用备份文件替换它。")
+                         .arg(ADOCon1->DatabasePath()));
     } catch (const EDatabaseError& E) {
-        FStartFailure = E.Message();
+        FailStart(E, E.Message());
     }
     // The lists bind their filters as parameters, so every query parses its :names. None opens
     // here: showing the window resets every page, which runs the page's own query.
@@ -223,6 +228,15 @@ void TMF1::CreateDatabase()
     dsouser3 = AddDataSource(this, "dsouser3", dbouser1);
     DSg1 = AddDataSource(this, "DSg1", ADOg1);
     DSR1 = AddDataSource(this, "DSR1", ADOR1);
+}
+
+void TMF1::FailStart(const EDatabaseError& E, const String& Told)
+{
+    // Nothing stays open on a file the start could not use: no list reports it a second time,
+    // and a restore may replace it.
+    ADOCon1->Close();
+    OutputDebugString(E.Message());
+    FStartFailure = Told;
 }
 
 void TMF1::CreateIssuePage()

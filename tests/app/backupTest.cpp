@@ -1,6 +1,7 @@
 // The backup window on a real database file: backups, restores, refusals, full disks and starts.
 #include "AppTestSupport.h"
 
+#include "platform/ado/FilePermissions.h"
 #include "platform/core/DateTime.h"
 #include "platform/data/Field.h"
 #include "platform/core/SysUtils.h"
@@ -8,7 +9,9 @@
 #include "platform/ui/Edit.h"
 #include "platform/ui/GroupBox.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ComboBox.h"
 #include "platform/ui/Memo.h"
+#include "platform/ui/UiTestSupport.h"
 
 #include <QRegularExpression>
 
@@ -123,6 +126,15 @@ private:
     void (*FPreviousHandler)(int) = nullptr;
 };
 
+// Restores from Source through the backup window, the confirmation answered OK.
+void RestoreInTheWindow(TScriptedDialogs& Dialogs, const String& Source)
+{
+    Dialogs.ChooseFile(Source);
+    Form4->BitBtn2->Click();
+    Dialogs.Answer(IDOK);
+    Form4->BitBtn5->Click();
+}
+
 class TBackupTest : public TAppTest {
 protected:
     void SetUp() override
@@ -169,13 +181,7 @@ protected:
         Form4->BitBtn4->Click();
     }
 
-    void Restore(const String& Source)
-    {
-        FDialogs.ChooseFile(Source);
-        Form4->BitBtn2->Click();
-        FDialogs.Answer(IDOK);
-        Form4->BitBtn5->Click();
-    }
+    void Restore(const String& Source) { RestoreInTheWindow(FDialogs, Source); }
 
     const TMessageBoxRequest& LastBox() const { return FDialogs.Shown().back(); }
 
@@ -642,7 +648,111 @@ TEST_F(TBackupTest, RestoreSaysWhetherTheFileWasReplaced)
 
 // The program starts on its database as main does: the main window, then the other two, then
 // the main window shown.
-class TStartTest : public TAppTest {};
+class TStartTest : public TAppTest {
+protected:
+    // One issue of this year by 张三, and 李四 of 办公室 on the staff, backed up to "good.mdb", and
+    // the program closed.
+    String BackedUpIssue()
+    {
+        OpenWindows();
+        Execute("insert into oprint(姓名,部门,数量,物品名称,日期) values('张三','办公室',2,'笔',strftime('%Y-01-01 00:00:00','now'));"
+                "insert into ouser(姓名,姓名编号,部门) values('李四','ls','办公室');");
+        const String backup = QDir(FDir.path()).filePath(QStringLiteral("good.mdb"));
+        MF1->ADOCon1->BackupTo(backup);
+        CloseWindows();
+        return backup;
+    }
+
+    // One pen to 李四 on the issue page, registered as a clerk does; the name brings the department.
+    static void RegisterIssue()
+    {
+        CommitText(MF1->ComboBox3->Handle(), QStringLiteral("李四"));
+        MF1->ComboBox5->SetText(String());
+        CommitText(MF1->ComboBox5->Handle(), QStringLiteral("笔"));
+        TypeText(MF1->ComboBox7->Handle(), QStringLiteral("1"));
+        ClickAt(MF1->Button1->Handle(), QPoint(MF1->Button1->Width() / 2, MF1->Button1->Height() / 2));
+    }
+
+    QStringList FolderNames() const { return QDir(FDir.path()).entryList(QDir::Files | QDir::Hidden); }
+};
+
+// The lines written to the debug output while it lives.
+class TDebugOutput {
+public:
+    TDebugOutput() : FPrevious(qInstallMessageHandler(&Keep)) { Lines().clear(); }
+    ~TDebugOutput() { qInstallMessageHandler(FPrevious); }
+    static QStringList& Lines()
+    {
+        static QStringList lines;
+        return lines;
+    }
+
+private:
+    static void Keep(QtMsgType, const QMessageLogContext&, const QString& Text) { Lines() << Text; }
+    QtMessageHandler FPrevious;
+};
+
+// A file cut off mid-page, its tables unreadable: the start names the file, says it is damaged
+// and how to replace it, once; the engine's reason goes to the debug output; nothing stays open
+// on the file. A restore from a good backup brings the program back without a restart.
+TEST_F(TStartTest, StartOnADamagedFileSaysSoOnceAndARestoreBringsTheProgramBack)
+{
+    const String backup = BackedUpIssue();
+    WriteFile(DatabasePath(), FileBytes(DatabasePath()).left(4096 + 2048));
+    {
+        const TDebugOutput log;
+        OpenWindows();
+        EXPECT_TRUE(log.Lines().join(u'\n').contains(u"数据库文件已损坏 [SQL: select name from sqlite_schema"))
+            << log.Lines().join(u'\n').toStdString();
+    }
+    EXPECT_EQ(Messages(), QStringList{QStringLiteral("数据库文件 %1 已损坏，无法打开 ！\r\r可以通过菜单“数据库 → 还原”用备份文件替换它。")
+                                          .arg(DatabasePath())});
+    EXPECT_EQ(FDialogs.Shown().front().Caption, u"提示");
+    EXPECT_FALSE(MF1->ADOCon1->Connected());
+
+    RestoreInTheWindow(FDialogs, backup);
+    EXPECT_EQ(Messages().last(), u"数据库还原成功!");
+    EXPECT_EQ(MF1->Memo1->Text(), u"1");
+    RegisterIssue();
+    EXPECT_EQ(Messages().last(), u"登记成功 ！");
+    EXPECT_EQ(Rows("select 姓名 from oprint order by id"), QStringList({QStringLiteral("张三"), QStringLiteral("李四")}));
+    EXPECT_EQ(MF1->Memo1->Text(), u"2") << "the page queried again";
+}
+
+// A file made read-only in a writable folder, as copied from a disc: the start says so and
+// makes nothing beside the file, and a restore is refused for that reason. Once the file is
+// writable, a log and index left read-only beside it (as a read-only start used to leave them),
+// the log holding a registration, serve again: the registration shows and new ones are stored.
+TEST_F(TStartTest, AReadOnlyStartLeavesNothingThatStopsALaterOne)
+{
+    const String backup = BackedUpIssue();
+    const TPermissionsApply asAUser;
+    const QStringList names = FolderNames();
+    {
+        const TWriteProtected file(DatabasePath());
+        OpenWindows();
+        RestoreInTheWindow(FDialogs, backup);
+        CloseWindows();
+        EXPECT_EQ(FolderNames(), names);
+    }
+    ASSERT_EQ(Messages().size(), 3u) << Messages().join(u'\n').toStdString();
+    EXPECT_EQ(Messages().front(), u"数据库文件为只读，登记的记录将无法保存 ！");
+    EXPECT_TRUE(Messages().last().contains(QStringLiteral("数据库文件“%1”是只读的").arg(DatabasePath()))) << Messages().last().toStdString();
+
+    sqlite3* writer = nullptr;
+    sqlite3_open(DatabasePath().toUtf8().constData(), &writer);
+    sqlite3_db_config(writer, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_exec(writer, "insert into oprint(姓名,部门,数量,日期) values('王五','办公室',1,strftime('%Y-01-01 00:00:00','now'))",
+                 nullptr, nullptr, nullptr);
+    sqlite3_close(writer);
+    for (const char* suffix : {"-wal", "-shm"})
+        ASSERT_TRUE(QFile::setPermissions(DatabasePath() + String::fromUtf8(suffix), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    OpenWindows();
+    EXPECT_EQ(Messages().size(), 3u) << "no warning";
+    RegisterIssue();
+    EXPECT_EQ(Messages().last(), u"登记成功 ！");
+    EXPECT_EQ(Rows("select 姓名 from oprint order by id"), QStringList({QStringLiteral("张三"), QStringLiteral("王五"), QStringLiteral("李四")}));
+}
 
 // A file on which a page's list cannot open: the start removes what a killed restore left, says
 // why the list failed, once, keeps the window with the other pages listed, and a restore from a

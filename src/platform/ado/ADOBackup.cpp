@@ -212,13 +212,6 @@ private:
     bool FPlaced = false;
 };
 
-// The journal mode of a database ("wal", "delete").
-String JournalModeOf(const TSQLiteDatabase& Database)
-{
-    TSQLiteStatement mode = Database.Prepare(QStringLiteral("PRAGMA journal_mode"));
-    return mode.Step() ? mode.ColumnText(0) : String();
-}
-
 // The staged copy, opened, handed to Check, then given the journal mode of the file it replaces.
 void CheckStagedCopy(const TStagedCopy& Copy, const String& JournalMode, const std::function<void(TADOConnection&)>& Check)
 {
@@ -259,13 +252,16 @@ void TADOConnection::RestoreFrom(const String& Source, const std::function<void(
     RequireDataSource(FDatabasePath);
     if (IsDatabaseFile(Source))
         DatabaseError(QStringLiteral("“%1”就是正在使用的数据库文件。").arg(Source));
+    if (!DatabaseFilesWritable(FDatabasePath))
+        DatabaseError(QStringLiteral("数据库文件“%1”是只读的，不能替换，请先去掉它的只读属性。").arg(FDatabasePath));
     // A restore stages beside the database file only: Source's folder holds nothing of its own.
     RemoveLeftoversOf(FDatabasePath, Source);
     TStagedCopy copy(FDatabasePath);
     copy.CopyFrom(*TSQLiteDatabase::OpenReadOnly(Source), Source, FDatabasePath);
     // In WAL mode another program's open connection shows as the log beside the file, which
-    // the replacement below relies on; a closed connection's file gets the mode of a new one.
-    CheckStagedCopy(copy, Connected() ? JournalModeOf(Database()) : QStringLiteral("wal"), Check);
+    // the replacement below relies on. The mode is read from the file, whatever its state: a
+    // restore is what a damaged file needs.
+    CheckStagedCopy(copy, JournalModeOfFile(FDatabasePath), Check);
     const bool wasOpen = Connected();
     Close();
     try {

@@ -23,14 +23,24 @@
 #include <utility>
 #include <vector>
 
-void StatementError(const String& Reason, const String& Statement)
+void StatementError(const String& Reason, const String& Statement, int Code)
 {
-    throw EDatabaseError(QStringLiteral("%1 [SQL: %2]").arg(Reason, Statement));
+    const String message = QStringLiteral("%1 [SQL: %2]").arg(Reason, Statement);
+    const int primary = Code & 0xff;
+    if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB)
+        throw EDatabaseFileDamaged(message);
+    throw EDatabaseError(message);
 }
 
 namespace {
 
 String Utf8(const char* Text) { return String::fromUtf8(Text); }
+
+// Raises the last failure on Db, for Statement.
+[[noreturn]] void EngineError(sqlite3* Db, const String& Statement)
+{
+    StatementError(EngineReason(Db), Statement, sqlite3_extended_errcode(Db));
+}
 
 }  // namespace
 
@@ -204,7 +214,7 @@ TSQLiteStatement::TSQLiteStatement(sqlite3* Db, const String& Sql, const String&
     const QByteArray text = Sql.toUtf8();
     const char* tail = nullptr;
     if (sqlite3_prepare_v2(Db, text.constData(), int(text.size()), &FHandle, &tail) != SQLITE_OK)
-        StatementError(EngineReason(Db), FShown);
+        EngineError(Db, FShown);
     if (!FHandle)
         StatementError(QStringLiteral("Empty statement"), FShown);
     // Measured to the end of the text, not to a NUL: SQLite stops reading at one.
@@ -253,7 +263,7 @@ void TSQLiteStatement::Release()
 void TSQLiteStatement::Check(int Code) const
 {
     if (Code != SQLITE_OK)
-        StatementError(EngineReason(sqlite3_db_handle(FHandle)), FShown);
+        EngineError(sqlite3_db_handle(FHandle), FShown);
 }
 
 int TSQLiteStatement::ParameterCount() const { return sqlite3_bind_parameter_count(FHandle); }
@@ -289,9 +299,11 @@ bool TSQLiteStatement::Step()
         return true;
     if (code == SQLITE_DONE)
         return false;
-    const String reason = EngineReason(sqlite3_db_handle(FHandle));
+    sqlite3* db = sqlite3_db_handle(FHandle);
+    const String reason = EngineReason(db);
+    const int failure = sqlite3_extended_errcode(db);
     sqlite3_reset(FHandle);
-    StatementError(reason, FShown);
+    StatementError(reason, FShown, failure);
 }
 
 int TSQLiteStatement::Execute()
@@ -357,7 +369,46 @@ bool CanWrite(const String& Path)
     return faccessat(AT_FDCWD, QFile::encodeName(Path).constData(), W_OK, AT_EACCESS) == 0;
 }
 
+// The log of a WAL file and the log's index, which SQLite keeps beside it while it is open.
+constexpr const char* LogSuffixes[] = {"-wal", "-shm"};
+
+// SQLite makes a WAL file's log and index with the file's mode, so those a read-only open made
+// are read-only too: once the file is writable again they would fail every write. Given the
+// file's mode, they serve again, their contents as they were.
+void MakeLogWritable(const String& Path)
+{
+    for (const char* suffix : LogSuffixes) {
+        const String companion = Path + QLatin1String(suffix);
+        if (QFileInfo::exists(companion) && !CanWrite(companion))
+            QFile::setPermissions(companion, QFile::permissions(Path));
+    }
+}
+
+// Reading a WAL file takes its log and the log's index beside it, which SQLite makes where they
+// are missing. A writer keeps both while it is at work, so without both the file is read as it
+// stands.
+bool LogInUse(const String& Path)
+{
+    return std::ranges::all_of(LogSuffixes, [&Path](const char* Suffix) { return QFileInfo::exists(Path + QLatin1String(Suffix)); });
+}
+
 }  // namespace
+
+bool DatabaseFilesWritable(const String& Path)
+{
+    const auto writable = [](const String& File) { return !QFileInfo::exists(File) || CanWrite(File); };
+    return writable(Path) &&
+           std::ranges::all_of(LogSuffixes, [&](const char* Suffix) { return writable(Path + QLatin1String(Suffix)); });
+}
+
+String JournalModeOfFile(const String& Path)
+{
+    try {
+        return InspectFile(Path) == TFileKind::SQLite ? QStringLiteral("delete") : QStringLiteral("wal");
+    } catch (const EDatabaseError&) {
+        return QStringLiteral("wal");
+    }
+}
 
 TSQLiteDatabase::TSQLiteDatabase(const String& Path)
 {
@@ -374,14 +425,14 @@ TSQLiteDatabase::TSQLiteDatabase(const String& Path)
             break;
         case TFileKind::SQLite:
         case TFileKind::SQLiteWal: {
-            // A database is written through the file and a journal beside it.
+            // A database is written through the file and the journal or log beside it.
             const bool folderWritable = CanWrite(QFileInfo(Path).absolutePath());
-            if (!folderWritable || !CanWrite(Path))
+            if (folderWritable && CanWrite(Path))
+                MakeLogWritable(Path);
+            if (!folderWritable || !DatabaseFilesWritable(Path))
                 flags = SQLITE_OPEN_READONLY;
-            // Reading a WAL file takes a shared-memory file beside it. Where there is none and
-            // none can be made, no writer is at work (it would have made one): the file is read
-            // as it stands.
-            if (kind == TFileKind::SQLiteWal && !folderWritable && !QFileInfo::exists(Path + QStringLiteral("-shm"))) {
+            // Opened read-only, nothing is made beside the file.
+            if (kind == TFileKind::SQLiteWal && flags == SQLITE_OPEN_READONLY && !LogInUse(Path)) {
                 name = QUrl::fromLocalFile(Path).toEncoded() + "?immutable=1";
                 flags |= SQLITE_OPEN_URI;
             }
@@ -430,7 +481,7 @@ void TSQLiteDatabase::ExecuteScript(const String& Sql)
     if (Sql.contains(QChar(u'\0')))
         StatementError(QStringLiteral("Characters found after end of SQL statement."), Sql);
     if (sqlite3_exec(FHandle, Sql.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
-        StatementError(EngineReason(FHandle), Sql);
+        EngineError(FHandle, Sql);
 }
 
 TSQLiteStatement TSQLiteDatabase::Prepare(const String& Sql, const String& Shown) const

@@ -21,8 +21,9 @@ String EngineReason(int Code, int SystemError, const String& EngineText);
 // The reason for the last failure on Db; nullptr stands for a connection SQLite had no memory for.
 String EngineReason(sqlite3* Db);
 
-// Raises EDatabaseError "<reason> [SQL: <statement>]".
-[[noreturn]] void StatementError(const String& Reason, const String& Statement);
+// Raises EDatabaseError "<reason> [SQL: <statement>]"; EDatabaseFileDamaged when Code, the
+// engine's code for the failure, says the file is damaged or no database.
+[[noreturn]] void StatementError(const String& Reason, const String& Statement, int Code = 0);
 
 // What currency_total(x), an aggregate every connection has, gives: the sum of x's values in
 // Currency units, each rounded to 1/10000 half to even, and how many of them are not Null.
@@ -89,8 +90,10 @@ class TSQLiteDatabase {
 public:
     // Opens an existing SQLite file, or creates one in WAL mode when the file is missing or empty
     // (Created() then answers true). Opening an existing file writes nothing to it; one that the
-    // process cannot write, or whose folder it cannot write, opens read-only. A file that is not
-    // a SQLite database raises and stays untouched.
+    // process cannot write, or whose folder, log or log index it cannot write, opens read-only
+    // and makes nothing beside it. A log and index with the read-only mode a read-only open gave
+    // them get the file's mode when the file itself is writable. A file that is not a SQLite
+    // database raises and stays untouched.
     explicit TSQLiteDatabase(const String& Path);
     TSQLiteDatabase(const TSQLiteDatabase&) = delete;
     TSQLiteDatabase& operator=(const TSQLiteDatabase&) = delete;
@@ -133,6 +136,13 @@ private:
     mutable std::vector<std::pair<sqlite3_stmt*, std::int64_t>> FKept;
     mutable sqlite3_stmt* FSchemaVersion = nullptr;
 };
+
+// True when the process may write the database file at Path and the log and index SQLite keeps
+// beside it, those of them that exist; its folder aside.
+bool DatabaseFilesWritable(const String& Path);
+// The journal mode a database file keeps in its header: "delete" for a rollback journal, "wal"
+// for a log; a new file's "wal" for a missing file or one that cannot be read as a database.
+String JournalModeOfFile(const String& Path);
 
 // Copies the main database of Source, as one consistent snapshot taken while Source stays open
 // and in use, into the missing or empty file Target through SQLite's online backup. The copy

@@ -52,6 +52,8 @@ VELLOMAR_EXCEPTION(EIniFileException, Exception)
 VELLOMAR_EXCEPTION(EDatabaseError, Exception)
 // A file refused as a database: another program's file, never written to.
 VELLOMAR_EXCEPTION(EDatabaseFileRefused, EDatabaseError)
+// A database file whose contents the engine cannot read: damaged, or no database past its header.
+VELLOMAR_EXCEPTION(EDatabaseFileDamaged, EDatabaseError)
 VELLOMAR_EXCEPTION(EOleException, Exception)
 
 #undef VELLOMAR_EXCEPTION

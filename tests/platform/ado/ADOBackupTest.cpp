@@ -84,6 +84,37 @@ TEST_F(ADOBackupTest, ARefusedRestoreChangesNothing)
     EXPECT_EQ(QDir(FDir.path()).entryList(QDir::AllEntries | QDir::Hidden), names);
 }
 
+// The live file cut off mid-page under its open connection, or no database at all: a restore
+// replaces it whatever it holds, and the file it puts in place keeps its log mode, a new one's
+// for a file that is no database.
+TEST_F(ADOBackupTest, RestoreReplacesADamagedFile)
+{
+    FConnection.BackupTo(PathOf("copy.mdb"));
+    FConnection.Close();
+    const QByteArray logged = Bytes(PathOf("live.mdb"));
+    ASSERT_EQ(logged[18], 2);
+    for (const QByteArray& damaged : {logged.left(2048), QByteArray("姓名,部门\n")}) {
+        FConnection.Close();
+        QFile live(PathOf("live.mdb"));
+        ASSERT_TRUE(live.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        live.write(damaged);
+        live.close();
+        try {
+            FConnection.Open();
+            TStringList tables;
+            FConnection.GetTableNames(&tables);
+            FAIL() << "a damaged file was read";
+        } catch (const EDatabaseFileDamaged&) {
+            EXPECT_TRUE(FConnection.Connected()) << "the file opened; reading it failed";
+        } catch (const EDatabaseFileRefused&) {
+            EXPECT_FALSE(FConnection.Connected());
+        }
+        FConnection.RestoreFrom(PathOf("copy.mdb"), [](TADOConnection&) {});
+        EXPECT_EQ(Remarks(), u"旧");
+        EXPECT_EQ(Bytes(PathOf("live.mdb"))[18], 2);
+    }
+}
+
 // A connection that names no file refuses both steps and leaves the current folder's files alone.
 TEST_F(ADOBackupTest, WithoutADataSourceBothStepsRefuseAndTheCurrentFolderStays)
 {

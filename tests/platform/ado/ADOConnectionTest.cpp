@@ -220,6 +220,27 @@ TEST_F(ADOConnectionTest, ReadOnlyFileInAReadOnlyFolderOpensReadOnly)
     EXPECT_FALSE(connection.ReadOnly());
 }
 
+// A log beside the file that another user left read-only, which this process cannot make
+// writable: writing is impossible, so the file opens read-only.
+TEST_F(ADOConnectionTest, ALogThatCannotBeWrittenOpensTheFileReadOnly)
+{
+    const String path = PathOf("opr.mdb");
+    {
+        TADOConnection writer(nullptr);
+        Connect(writer, path);
+    }
+    const String log = path + QStringLiteral("-wal");
+    WriteFile(log, QByteArray());
+    QFile::setPermissions(log, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    if (geteuid() != 0 || chown(QFile::encodeName(log).constData(), 65534, 65534) != 0)
+        GTEST_SKIP() << "only root can give the log to another user";
+    const TPermissionsApply asAUser;
+    TADOConnection connection(nullptr);
+    connection.SetConnectionString(QStringLiteral("Data Source=") + path);
+    connection.Open();
+    EXPECT_TRUE(connection.ReadOnly());
+}
+
 TEST_F(ADOConnectionTest, UnknownProviderAndChangesWhileOpenAreRefused)
 {
     TADOConnection connection(nullptr);
