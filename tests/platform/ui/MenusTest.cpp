@@ -1,5 +1,5 @@
 // Menu items as a tree, the main menu as a form's menu bar, popup menus opened at a point or by a
-// right click, and choosing an item as the user does.
+// right click, choosing an item as the user does, and the click after a menu closes.
 #include "platform/ui/Menus.h"
 
 #include "platform/ui/Button.h"
@@ -280,12 +280,17 @@ TEST_F(PopupMenuTest, ACheckMarkChangesOnlyWhenOnClickSaysSo)
 }
 
 // The window system's order of a right click: the press, the menu it opens at once, then the
-// release, which goes to the menu holding the mouse.
-void RightPressOpensMenu(QWidget* Target, QPoint At)
+// release, which goes to the menu holding the mouse. Answers the menu.
+QMenu* RightPressOpensMenu(QWidget* Target, QPoint At, TPopupMenu* Popup)
 {
     SendMouse(Target, QEvent::MouseButtonPress, At, Qt::RightButton, Qt::RightButton);
     QContextMenuEvent request(QContextMenuEvent::Mouse, At, Target->mapToGlobal(At));
     QApplication::sendEvent(Target, &request);
+    QMenu* menu = Popup->Handle();
+    if (menu != nullptr)
+        SendMouse(menu, QEvent::MouseButtonRelease, menu->mapFromGlobal(Target->mapToGlobal(At)), Qt::RightButton,
+                  Qt::NoButton);
+    return menu;
 }
 
 TEST_F(PopupMenuTest, HoweverTheMenuClosesTheNextClickBesideTheControlFiresThere)
@@ -301,11 +306,8 @@ TEST_F(PopupMenuTest, HoweverTheMenuClosesTheNextClickBesideTheControlFiresThere
         {"item", [](QMenu* Menu) { ChooseItem(Menu, QStringLiteral("复制")); }},
     };
     for (const auto& [way, close] : closes) {
-        RightPressOpensMenu(Grid->Handle(), QPoint(20, 30));
-        QMenu* menu = Popup->Handle();
+        QMenu* menu = RightPressOpensMenu(Grid->Handle(), QPoint(20, 30), Popup);
         ASSERT_NE(menu, nullptr) << way;
-        SendMouse(menu, QEvent::MouseButtonRelease, menu->mapFromGlobal(Grid->Handle()->mapToGlobal(QPoint(20, 30))),
-                  Qt::RightButton, Qt::NoButton);
         close(menu);
         QCoreApplication::processEvents();
         EXPECT_EQ(Popup->Handle(), nullptr) << way;
