@@ -122,11 +122,10 @@ void TMF1::BitBtn4MouseDown(TObject* Sender, TMouseButton Button, TShiftState Sh
 {
     auto* button = static_cast<TBitBtn*>(Sender);
     button->Click();
-    // The menu takes the mouse from the button, as opening a menu does, so the release that
-    // ends this press does not query all a second time.
-    button->Perform(WM_CANCELMODE);
     TPopupMenu* menu = PageOf(button).SummaryMenu;
     const TPoint corner = button->ClientToScreen(TPoint{0, button->Height()});
+    // The menu takes the mouse from the button, so the release that ends this press does not
+    // query all a second time.
     menu->Popup(corner.X, corner.Y);
 }
 

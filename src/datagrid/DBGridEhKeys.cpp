@@ -8,7 +8,6 @@
 #include "platform/data/Field.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/FocusReturn.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -309,8 +308,6 @@ bool TCustomDBGridEh::ConfirmRecordDelete()
         return true;
     const String text = DeletesListedRows() ? QStringLiteral("Delete all selected records?")
                                             : QStringLiteral("Delete record?");
-    // The box takes the focus; the window that had it gets it back.
-    const TFocusReturn focusReturn;
     return MessageDlg(text, TMsgDlgType::mtConfirmation, mbOKCancel, 0) != mrCancel;
 }
 

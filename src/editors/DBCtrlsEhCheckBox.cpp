@@ -5,6 +5,7 @@
 #include "platform/core/SysUtils.h"
 #include "platform/data/Field.h"
 #include "platform/data/TypedFields.h"
+#include "platform/ui/ActnList.h"
 #include "platform/ui/Graphics.h"
 
 using namespace Qt::StringLiterals;
@@ -224,9 +225,19 @@ void TCustomDBCheckBoxEh::MouseDown(TMouseButton Button, TShiftState Shift, int 
             SetClicksDisabled(false);
         }
         FMouseDown = Focused();
+        SetMouseOver(true);
         Invalidate();
     }
     TButtonControl::MouseDown(Button, Shift, X, Y);
+}
+
+void TCustomDBCheckBoxEh::MouseMove(TShiftState Shift, int X, int Y)
+{
+    TButtonControl::MouseMove(Shift, X, Y);
+    // While the box holds the press, the pointer's moves tell whether it is over the box: the
+    // pressed look goes when it leaves and comes back with it.
+    if (FMouseDown)
+        SetMouseOver(ClientRect().Contains(Point(X, Y)));
 }
 
 void TCustomDBCheckBoxEh::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
@@ -238,6 +249,21 @@ void TCustomDBCheckBoxEh::MouseUp(TMouseButton Button, TShiftState Shift, int X,
     Invalidate();
     if (ClientRect().Contains(Point(X, Y)))
         ToggleState();
+}
+
+void TCustomDBCheckBoxEh::CancelMode()
+{
+    TButtonControl::CancelMode();
+    if (FMouseDown)
+        Perform(WM_LBUTTONUP, 0, MAKELPARAM(-1, -1));
+}
+
+void TCustomDBCheckBoxEh::SetMouseOver(bool Value)
+{
+    if (Value == FMouseOver)
+        return;
+    FMouseOver = Value;
+    Invalidate();
 }
 
 void TCustomDBCheckBoxEh::DoExit()
@@ -270,11 +296,9 @@ void TCustomDBCheckBoxEh::Dispatch(TMessage& Message)
             return;
         }
         break;
+    case CM_CANCELMODE: CancelMode(); return;
     case CM_MOUSEENTER:
-    case CM_MOUSELEAVE:
-        FMouseOver = Message.Msg == CM_MOUSEENTER;
-        Invalidate();
-        break;
+    case CM_MOUSELEAVE: SetMouseOver(Message.Msg == CM_MOUSEENTER); break;
     case CM_ENABLEDCHANGED:
     case CM_TEXTCHANGED:
     case WM_SETFOCUS:
@@ -282,6 +306,16 @@ void TCustomDBCheckBoxEh::Dispatch(TMessage& Message)
     default: break;
     }
     TButtonControl::Dispatch(Message);
+}
+
+bool TCustomDBCheckBoxEh::ExecuteAction(TBasicAction* Action)
+{
+    return TButtonControl::ExecuteAction(Action) || FDataLink->ExecuteAction(Action);
+}
+
+bool TCustomDBCheckBoxEh::UpdateAction(TBasicAction* Action)
+{
+    return TButtonControl::UpdateAction(Action) || FDataLink->UpdateAction(Action);
 }
 
 // --- Painting -------------------------------------------------------------------------------
@@ -296,7 +330,7 @@ void TCustomDBCheckBoxEh::PaintWindow(HDC DC)
 
 void TCustomDBCheckBoxEh::PaintControl(TCanvas* Canvas)
 {
-    PaintState(Canvas, FState, Focused(), FMouseDown || FSpaceDown, FMouseOver);
+    PaintState(Canvas, FState, Focused(), (FMouseOver && FMouseDown) || FSpaceDown, FMouseOver);
 }
 
 void TCustomDBCheckBoxEh::PaintState(TCanvas* Canvas, TCheckBoxState State, bool Focused, bool Pressed, bool Hot)

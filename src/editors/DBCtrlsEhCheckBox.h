@@ -57,6 +57,9 @@ public:
     virtual void PostStateToField();
 
     void Dispatch(TMessage& Message) override;
+    // Actions the box does not serve itself go to its data link.
+    bool ExecuteAction(TBasicAction* Action) override;
+    bool UpdateAction(TBasicAction* Action) override;
 
 protected:
     // The state the data gives: own value, Boolean field, value lists.
@@ -69,12 +72,16 @@ protected:
     void KeyUp(WORD& Key, TShiftState Shift) override;
     void KeyPress(Char& Key) override;
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void MouseMove(TShiftState Shift, int X, int Y) override;
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    // A held press ends as a release away from the box: nothing toggles.
+    void CancelMode() override;
     void DoExit() override;
     const char* ClassName() const override { return "TCustomDBCheckBoxEh"; }
 
 private:
     void HandleDataChange();
+    void SetMouseOver(bool Value);
 
     std::unique_ptr<TFieldDataLinkEh> FDataLink;
     TCheckBoxState FState = TCheckBoxState::cbUnchecked;

@@ -1,6 +1,14 @@
-// The check box edit: states read from value lists, Boolean fields and its own value, and what
-// one real click writes.
+// The check box edit: states read from value lists, Boolean fields and its own value, what one
+// real click writes, its pressed look and cancel mode, and the actions it leaves to its link.
 #include "DBCtrlsEhTestSupport.h"
+
+#include "platform/ui/ActnList.h"
+#include "platform/ui/Menus.h"
+
+#include <QImage>
+#include <QMenu>
+
+#include <functional>
 
 namespace {
 
@@ -99,6 +107,81 @@ TEST_F(DBCheckBoxTest, OwnValueCyclesThroughGrayedAndStoresNullForIt)
     Click(box);
     LeaveEdit();
     EXPECT_EQ(box->DataLink()->OwnValue(), Variant(false));
+}
+
+// The box as it shows now.
+QImage Look(TDBCheckBoxEh* Box) { return Box->Handle()->grab().toImage(); }
+
+TEST_F(DBCheckBoxTest, APressLooksPressedOnlyOverTheBoxAndCancelModeEndsItWithoutAToggle)
+{
+    TDBCheckBoxEh* box = ShowBox(nullptr, String());
+    box->SetFocus();
+    const QImage idle = Look(box);
+    const QPoint over(6, 8);
+    const QPoint off(-30, 8);
+    TPopupMenu menu(nullptr);
+    auto* copy = new TMenuItem(&menu);
+    copy->SetCaption(u"复制"_s);
+    menu.Items()->Add(copy);
+    const std::pair<const char*, std::function<void()>> cancels[] = {
+        {"message box", [] { MessageBox(nullptr, u"请选择部门 ！"_s, u"提示"_s, MB_OK); }},
+        {"popup menu",
+         [&menu] {
+             menu.Popup(0, 0);
+             menu.Handle()->close();
+         }},
+        {"CM_CANCELMODE", [box] { box->Perform(CM_CANCELMODE); }},
+    };
+    for (const auto& [way, cancel] : cancels) {
+        SendMouse(box->Handle(), QEvent::MouseButtonPress, over, Qt::LeftButton, Qt::LeftButton);
+        const QImage pressed = Look(box);
+        EXPECT_NE(pressed, idle) << way;
+        SendMouse(box->Handle(), QEvent::MouseMove, off, Qt::NoButton, Qt::LeftButton);
+        EXPECT_EQ(Look(box), idle) << way;
+        SendMouse(box->Handle(), QEvent::MouseMove, over, Qt::NoButton, Qt::LeftButton);
+        EXPECT_EQ(Look(box), pressed) << way;
+        cancel();
+        EXPECT_FALSE(box->MouseCapture()) << way;
+        EXPECT_EQ(Look(box), idle) << way;
+        SendMouse(box->Handle(), QEvent::MouseButtonRelease, over, Qt::LeftButton, Qt::NoButton);
+        EXPECT_EQ(box->State(), TCheckBoxState::cbUnchecked) << way;
+    }
+    // Without a cancel, the same press toggles on its release.
+    ClickAt(box->Handle(), over);
+    EXPECT_EQ(box->State(), TCheckBoxState::cbChecked);
+}
+
+// An action aimed at any data source: it moves that source's dataset to its last record and is
+// enabled before the end.
+class TLastRecordAction : public TCustomAction {
+public:
+    using TCustomAction::TCustomAction;
+    bool HandlesTarget(TObject* Target) override
+    {
+        auto* source = dynamic_cast<TDataSource*>(Target);
+        return source != nullptr && source->DataSet() != nullptr;
+    }
+    bool ExecuteTarget(TObject* Target) override
+    {
+        static_cast<TDataSource*>(Target)->DataSet()->Last();
+        return true;
+    }
+    void UpdateTarget(TObject* Target) override { SetEnabled(!static_cast<TDataSource*>(Target)->DataSet()->Eof()); }
+};
+
+TEST_F(DBCheckBoxTest, ActionsTheBoxDoesNotServeGoToTheDataSourceOfItsLink)
+{
+    TDBCheckBoxEh* box = ShowBox(Source.get(), NameField);
+    TLastRecordAction last(nullptr);
+    EXPECT_TRUE(box->UpdateAction(&last));
+    EXPECT_TRUE(last.Enabled());
+    EXPECT_TRUE(box->ExecuteAction(&last));
+    EXPECT_EQ(Stored(NameField), u"打印纸"_s);
+    EXPECT_TRUE(box->UpdateAction(&last));
+    EXPECT_FALSE(last.Enabled());
+    // A box holding its own value has no source to offer.
+    box->SetDataSource(nullptr);
+    EXPECT_FALSE(box->ExecuteAction(&last));
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
-// A data link's record window, active and editing states and the dataset events it passes on.
+// A data link's record window, active and editing states, the dataset events it passes on and
+// the actions aimed at its data source.
 #include "platform/data/DataLink.h"
 
+#include "platform/core/ActionTarget.h"
 #include "platform/data/DataSet.h"
 #include "platform/data/DataSource.h"
 
@@ -140,6 +142,22 @@ void TDataLink::UpdateRecord()
 }
 
 int TDataLink::MoveBy(int Distance) { return DataSet()->MoveBy(Distance); }
+
+bool TDataLink::ExecuteAction(ITargetedAction* Action)
+{
+    if (FDataSource == nullptr || !Action->HandlesTarget(FDataSource))
+        return false;
+    Action->ExecuteTarget(FDataSource);
+    return true;
+}
+
+bool TDataLink::UpdateAction(ITargetedAction* Action)
+{
+    if (FDataSource == nullptr || !Action->HandlesTarget(FDataSource))
+        return false;
+    Action->UpdateTarget(FDataSource);
+    return true;
+}
 
 void TDataLink::DataEvent(TDataEvent Event, std::intptr_t Info)
 {

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 
+class ITargetedAction;
 class TDataSet;
 class TDataSource;
 class TField;
@@ -51,8 +52,10 @@ public:
     // Calls UpdateData; RecordChanged echoes of what it stores are not delivered meanwhile.
     void UpdateRecord();
     int MoveBy(int Distance);
-    virtual bool ExecuteAction(TObject* Action) { return false; }
-    virtual bool UpdateAction(TObject* Action) { return false; }
+    // An action aimed at the link's data source acts on it (or takes its state from it); false
+    // when the link has no source or the action does not handle it.
+    virtual bool ExecuteAction(ITargetedAction* Action);
+    virtual bool UpdateAction(ITargetedAction* Action);
 
 protected:
     virtual void ActiveChanged() {}

@@ -2,6 +2,7 @@
 // Actions: a component that several clients (buttons, menu items) follow. The action tells its
 // links when its properties change; each link passes the change on to its client. Destroying an
 // action unlinks its clients, so no link keeps a dangling action.
+#include "platform/core/ActionTarget.h"
 #include "platform/core/Component.h"
 #include "platform/core/String.h"
 #include "platform/ui/Menus.h"
@@ -11,7 +12,7 @@
 
 class TBasicActionLink;
 
-class TBasicAction : public TComponent {
+class TBasicAction : public TComponent, public ITargetedAction {
 public:
     explicit TBasicAction(TComponent* AOwner);
     ~TBasicAction() override;
@@ -19,15 +20,13 @@ public:
     // Runs OnExecute; without one the action is offered to the focused control, then to its
     // form. False when nobody served it.
     virtual bool Execute();
-    // Acts on Target; the base action has nothing target-specific and runs Execute.
-    virtual bool ExecuteTarget(TObject* Target);
+    // The base action has nothing target-specific: it handles no target and runs Execute.
+    bool ExecuteTarget(TObject* Target) override;
     // Runs OnUpdate, where the owner sets the action's state; without one the focused control,
     // then its form, may set it. False when nobody did.
     virtual bool Update();
-    // Whether the action can act on Target by itself (a standard action on its kind of control).
-    virtual bool HandlesTarget(TObject* Target) { return false; }
-    // Sets the action's state from Target, which it handles.
-    virtual void UpdateTarget(TObject* Target) {}
+    bool HandlesTarget(TObject* Target) override { return false; }
+    void UpdateTarget(TObject* Target) override {}
 
     TNotifyEvent OnExecute;
     TNotifyEvent OnUpdate;

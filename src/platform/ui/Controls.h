@@ -505,6 +505,9 @@ TControl* GetCaptureControl();
 void SetCaptureControl(TControl* Control);
 HWND GetCapture();
 bool ReleaseCapture();
+// A menu or a modal window takes the mouse: the capture control is told to end what the held
+// button was doing (WM_CANCELMODE) and loses the capture, so the next click goes where it is made.
+void CancelMouseCapture();
 // Gives the keyboard focus to the window itself, without asking its form (nullptr takes it from
 // every window); answers the window that had it.
 HWND SetFocus(HWND Handle);

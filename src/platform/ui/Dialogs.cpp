@@ -2,6 +2,7 @@
 #include "platform/ui/Dialogs.h"
 
 #include "platform/ui/Forms.h"
+#include "platform/ui/ModalScope.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -134,6 +135,7 @@ int ShowBox(HWND Owner, const String& Text, const String& Caption, TMsgDlgType I
             int DefaultButton)
 {
     TMessageBoxRequest request{Owner, Text, Caption, Icon, std::move(Buttons), DefaultButton};
+    const TModalScope modal;
     return DialogService()->MessageBox(request);
 }
 
@@ -222,6 +224,7 @@ TOpenDialog::TOpenDialog(TComponent* AOwner) : TComponent(AOwner) {}
 bool TOpenDialog::Execute()
 {
     TFileDialogRequest request{IsSaveDialog(), FTitle, FFilter, FFilterIndex, FDefaultExt, FFileName, FInitialDir, FOptions};
+    const TModalScope modal;
     if (!DialogService()->FileDialog(request))
         return false;
     FFileName = request.FileName;

@@ -3,6 +3,7 @@
 
 #include "platform/ui/HintWindow.h"
 #include "platform/ui/Menus.h"
+#include "platform/ui/ModalScope.h"
 #include "platform/ui/WindowHost.h"
 
 #include <QApplication>
@@ -252,6 +253,7 @@ TModalResult TCustomForm::ShowModal()
 {
     if (Visible() || FModal)
         throw EInvalidOperation(QStringLiteral("不能将可见的窗口设为模态"));
+    const TModalScope modal;
     FModal = true;
     FModalResult = mrNone;
     Handle()->setWindowModality(Qt::ApplicationModal);

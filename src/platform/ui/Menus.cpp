@@ -284,6 +284,9 @@ void TPopupMenu::Popup(int X, int Y)
                 ReportClose();
         });
     });
+    // The menu holds the mouse while it shows: the release of the press that opened it goes to
+    // the menu, so the control that took the capture on that press would keep it past the close.
+    CancelMouseCapture();
     const int width = FMenu->sizeHint().width();
     const int left = FAlignment == TPopupAlignment::paRight    ? X - width
                      : FAlignment == TPopupAlignment::paCenter ? X - width / 2

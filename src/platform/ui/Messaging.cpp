@@ -194,6 +194,14 @@ bool ReleaseCapture()
     return true;
 }
 
+void CancelMouseCapture()
+{
+    if (GCaptureControl == nullptr)
+        return;
+    GCaptureControl->Perform(WM_CANCELMODE);
+    ReleaseCapture();
+}
+
 HWND SetFocus(HWND Handle)
 {
     QWidget* previous = QApplication::focusWidget();

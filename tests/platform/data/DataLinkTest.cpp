@@ -1,6 +1,8 @@
-// A data link over a memory dataset: the order of its callbacks and its window of records.
+// A data link over a memory dataset: the order of its callbacks, its window of records and the
+// dataset actions it serves.
 #include "DataSetTestSupport.h"
 
+#include "platform/core/ActionTarget.h"
 #include "platform/core/Exceptions.h"
 
 #include <gtest/gtest.h>
@@ -303,4 +305,51 @@ TEST(DataLinkTest, ASourceSwitchedToAnotherOpenDataSetTakesItsLinksThroughInacti
     EXPECT_EQ(table.Link.Calls, QStringList({u"ActiveChanged(0)"_s, u"ActiveChanged(1)"_s}));
     EXPECT_EQ(fieldsOfNewDataSet, 1);
     EXPECT_EQ(table.Link.RecordCount(), 2);
+}
+
+namespace {
+
+// A dataset action as the class library's are: it acts on the dataset of the data source it is
+// aimed at (any source with a dataset when it names none) and is enabled while that dataset is
+// not at its end.
+class TLastRecordAction : public ITargetedAction {
+public:
+    TDataSource* Source = nullptr;
+    bool Enabled = false;
+
+    bool HandlesTarget(TObject* Target) override
+    {
+        auto* source = dynamic_cast<TDataSource*>(Target);
+        return source != nullptr && source->DataSet() != nullptr && (Source == nullptr || Source == source);
+    }
+    bool ExecuteTarget(TObject* Target) override
+    {
+        static_cast<TDataSource*>(Target)->DataSet()->Last();
+        return true;
+    }
+    void UpdateTarget(TObject* Target) override { Enabled = !static_cast<TDataSource*>(Target)->DataSet()->Eof(); }
+};
+
+}  // namespace
+
+TEST(DataLinkTest, ADataSetActionAimedAtTheLinksSourceActsOnItsDataSet)
+{
+    TPeopleTable table;
+    TLastRecordAction last;
+    EXPECT_TRUE(table.Link.UpdateAction(&last));
+    EXPECT_TRUE(last.Enabled);
+    EXPECT_TRUE(table.Link.ExecuteAction(&last));
+    EXPECT_EQ(table.Name()->AsString(), u"蔡文"_s);
+    EXPECT_TRUE(table.Link.UpdateAction(&last));
+    EXPECT_FALSE(last.Enabled);
+
+    // Aimed at another source, or offered by a link without one: not served.
+    TDataSource other(nullptr);
+    last.Source = &other;
+    EXPECT_FALSE(table.Link.ExecuteAction(&last));
+    EXPECT_FALSE(table.Link.UpdateAction(&last));
+    last.Source = nullptr;
+    table.Link.SetDataSource(nullptr);
+    EXPECT_FALSE(table.Link.ExecuteAction(&last));
+    EXPECT_FALSE(table.Link.UpdateAction(&last));
 }

@@ -1,8 +1,11 @@
 // Message boxes and file dialogs answered by a script: what would have been shown, and how the
-// answer steers the caller.
+// answer steers the caller; the window a real box or modal form returns to.
 #include "platform/ui/Dialogs.h"
 
+#include "platform/ui/Button.h"
+#include "platform/ui/Edit.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/UiTestSupport.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -291,6 +294,72 @@ TEST_F(TStartTranslationsTest, TheFileDialogsListDatesTheirFilesInChinese)
     open.SetInitialDir(folder.path());
     open.Execute();
     EXPECT_EQ(shown, QLocale(QLocale::Chinese, QLocale::China).toString(QFileInfo(file).lastModified(), QLocale::ShortFormat));
+}
+
+}  // namespace
+
+namespace {
+
+using namespace Qt::StringLiterals;
+
+// A form with two edits, the second focused, as a page is before a box asks something.
+class ModalReturnTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        Form = new TForm(nullptr);
+        Form->SetBounds(0, 0, 300, 200);
+        for (int top : {10, 40}) {
+            Remark = new TEdit(Form);
+            Remark->SetBounds(10, top, 120, 24);
+            Remark->SetParent(Form);
+        }
+        Form->Show();
+        ProcessUntil([this] { return QApplication::activeWindow() == Form->Handle(); });
+        Remark->SetFocus();
+    }
+    void TearDown() override { delete Form; }
+
+    // Enter on the modal window the toolkit shows next, once it has the focus.
+    static void PressEnterInTheNextModalWindow()
+    {
+        QTimer::singleShot(0, [] {
+            QWidget* window = QApplication::activeModalWidget();
+            ASSERT_NE(window, nullptr);
+            SendKey(window->focusWidget() != nullptr ? window->focusWidget() : window, Qt::Key_Return, u"\r"_s);
+        });
+    }
+
+    // The form is the active window again and typing reaches the edit that had the focus.
+    void ExpectTypingReachesTheRemark()
+    {
+        ProcessUntil([this] { return QApplication::activeWindow() == Form->Handle(); });
+        EXPECT_TRUE(Remark->Focused());
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        TypeText(QApplication::focusWidget(), u"ok"_s);
+        EXPECT_EQ(Remark->Text(), u"ok"_s);
+        Remark->SetText(String());
+    }
+
+    TForm* Form = nullptr;
+    TEdit* Remark = nullptr;
+};
+
+TEST_F(ModalReturnTest, AfterABoxOrAModalFormTheWindowThatShowedItIsActiveWithItsFocus)
+{
+    PressEnterInTheNextModalWindow();
+    EXPECT_EQ(MessageBox(nullptr, u"请选择部门 ！"_s, u"提示"_s, MB_OK | MB_ICONWARNING), IDOK);
+    ExpectTypingReachesTheRemark();
+
+    TForm dialog(nullptr);
+    dialog.SetBounds(40, 40, 200, 100);
+    auto* ok = new TButton(&dialog);
+    ok->SetModalResult(mrOk);
+    ok->SetDefault(true);
+    ok->SetParent(&dialog);
+    PressEnterInTheNextModalWindow();
+    EXPECT_EQ(dialog.ShowModal(), mrOk);
+    ExpectTypingReachesTheRemark();
 }
 
 }  // namespace

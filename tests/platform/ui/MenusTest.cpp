@@ -1,7 +1,8 @@
 // Menu items as a tree, the main menu as a form's menu bar, popup menus opened at a point or by a
-// right click, and choosing an item as the user does.
+// right click, choosing an item as the user does, and the click after a menu closes.
 #include "platform/ui/Menus.h"
 
+#include "platform/ui/Button.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/UiTestSupport.h"
 
@@ -10,6 +11,7 @@
 #include <QMenuBar>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -275,6 +277,45 @@ TEST_F(PopupMenuTest, ACheckMarkChangesOnlyWhenOnClickSaysSo)
     EXPECT_TRUE(copy->isChecked());
     EXPECT_TRUE(Copy->Checked());
     EXPECT_EQ(Log, (std::vector<std::string>{"复制"}));
+}
+
+// The window system's order of a right click: the press, the menu it opens at once, then the
+// release, which goes to the menu holding the mouse. Answers the menu.
+QMenu* RightPressOpensMenu(QWidget* Target, QPoint At, TPopupMenu* Popup)
+{
+    SendMouse(Target, QEvent::MouseButtonPress, At, Qt::RightButton, Qt::RightButton);
+    QContextMenuEvent request(QContextMenuEvent::Mouse, At, Target->mapToGlobal(At));
+    QApplication::sendEvent(Target, &request);
+    QMenu* menu = Popup->Handle();
+    if (menu != nullptr)
+        SendMouse(menu, QEvent::MouseButtonRelease, menu->mapFromGlobal(Target->mapToGlobal(At)), Qt::RightButton,
+                  Qt::NoButton);
+    return menu;
+}
+
+TEST_F(PopupMenuTest, HoweverTheMenuClosesTheNextClickBesideTheControlFiresThere)
+{
+    auto* query = new TButton(Form);
+    query->SetCaption(QStringLiteral("查询全部"));
+    query->SetBounds(220, 10, 70, 24);
+    query->SetParent(Form);
+    query->OnClick = [this](TObject*) { Log.push_back("query"); };
+    const std::pair<const char*, std::function<void(QMenu*)>> closes[] = {
+        {"Esc", [](QMenu* Menu) { SendKey(Menu, Qt::Key_Escape); }},
+        {"outside", [](QMenu* Menu) { ClickAt(Menu, QPoint(-20, -20)); }},
+        {"item", [](QMenu* Menu) { ChooseItem(Menu, QStringLiteral("复制")); }},
+    };
+    for (const auto& [way, close] : closes) {
+        QMenu* menu = RightPressOpensMenu(Grid->Handle(), QPoint(20, 30), Popup);
+        ASSERT_NE(menu, nullptr) << way;
+        close(menu);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(Popup->Handle(), nullptr) << way;
+        EXPECT_EQ(GetCapture(), nullptr) << way;
+        Log.clear();
+        ClickAt(query->Handle(), QPoint(10, 10));
+        EXPECT_EQ(Log, std::vector<std::string>{"query"}) << way;
+    }
 }
 
 TEST_F(PopupMenuTest, AFreedControlIsNoLongerThePopupComponent)
