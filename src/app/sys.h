@@ -151,7 +151,7 @@ public:
     void SaveItem(TSaveMode Mode);
     void SaveSupplier(TSaveMode Mode);
     void SaveRemark(TSaveMode Mode);
-    // Copies the current row of the page's list into its editors.
+    // Copies the current row of the page's list into its editors; runs whenever that row changes.
     void ShowRowInEditors(TSettingsPage Page);
     // The list's rows whose Field contains the edit's text (all rows when it is empty), by OrderBy.
     void SearchTableLike(TADOQuery* Query, const String& Table, TCustomEdit* Edit, const String& OrderBy,
@@ -235,7 +235,7 @@ private:
     void ShowItemCategory(const String& Category);
     // The list reopened on its statement, its closed lists opened on their show-all statements.
     void ReopenClosedLists();
-    // The list shows all its rows again and its current row is copied into the editors.
+    // The list shows all its rows again; the editors follow its current row.
     void ShowAll(TSettingsPage Page);
     void Inform(const String& Text, const String& Caption, unsigned Flags);
     bool Confirm(const String& Text, const String& Caption);

@@ -1,5 +1,5 @@
 // The settings window's lists: their columns, row numbers and frames, the editors following the
-// row under the mouse, the double-click filter and the wheel.
+// current row, the double-click filter and the wheel.
 #include "app/sys.h"
 
 #include "app/RecordGrids.h"
@@ -46,8 +46,11 @@ void TForm3::BindGridEvents()
             DrawRowNumberCell(Grid, Rect, DataCol);
             MF1->FrameCellInLineColour(Grid, MF1->ColorBox1, Rect);
         };
-        // The editors show the row under the mouse: what was typed and not stored is replaced.
-        // The page's delete item shows while that row is selected.
+        // The editors show the grid's current row whenever it changes (a click, a key, a requery),
+        // so "修改" stores over the row they show.
+        Grid->DataSource()->OnDataChange = [this, Page](TObject*, TField*) { ShowRowInEditors(Page); };
+        // They show it again when the mouse passes over the grid: what was typed and not stored is
+        // replaced. The page's delete item shows while that row is selected.
         Grid->OnMouseMove = [this, Grid, Page, Delete](TObject*, TShiftState, int, int) {
             ShowRowInEditors(Page);
             const bool selected = Grid->DataLink()->Active() && Grid->SelectedRows()->IsCurrentRowSelected();

@@ -304,3 +304,61 @@ TEST_F(TSettingsWindowTest, SelectedRowsAreDeletedFromTheirMenuAndLeaveTheListWi
     grid->OnMouseMove(grid, TShiftState(), 5, 5);
     EXPECT_FALSE(Form3->N1->Visible());
 }
+
+TEST_F(TSettingsWindowTest, AModifyStoresOverTheRowMadeCurrentByAClickOrAKeyWhatTheEditorsShow)
+{
+    Form3->PageControl1->SetActivePage(Form3->TabSheet1);
+    Form3->Show();
+    TDBGridEh* grid = Form3->DBGridEh4;
+    // The list by department, then name: 王五 (办公室), 李四, 张三 (制造部).
+    ASSERT_EQ(Current(Form3->ADOQsu1, "姓名"), QStringLiteral("王五"));
+    const auto modifyWithDepartment = [this](const char* Department) {
+        Form3->ComboBox1->SetText(String::fromUtf8(Department));
+        FDialogs.Answer(IDOK);
+        Form3->BitBtn20->Click();
+    };
+
+    // A press and release on 张三's row, the mouse not moved afterwards.
+    const TRect cell = grid->CellPixelRect(grid->DataColToGridCol(grid->ColumnByFieldName(QStringLiteral("姓名"))->Index()), 3);
+    ClickAt(grid->Handle(), ClientOffset(grid) + QPoint((cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2));
+    EXPECT_EQ(Form3->Edit8->Text(), QStringLiteral("张三"));
+    EXPECT_EQ(Form3->Edit7->Text(), QStringLiteral("zs"));
+    modifyWithDepartment("技术中心");
+    EXPECT_EQ(Rows("select id,姓名,姓名编号,部门 from ouser order by id"),
+              QStringList({QStringLiteral("1|张三|zs|技术中心"), QStringLiteral("2|李四|ls|制造部"),
+                           QStringLiteral("3|王五|ww|办公室")}));
+
+    // Re-sorted, 张三 is the second row; Down makes 李四 current.
+    SendKey(grid->Handle(), Qt::Key_Down);
+    EXPECT_EQ(Form3->Edit8->Text(), QStringLiteral("李四"));
+    EXPECT_EQ(Form3->ComboBox1->Text(), QStringLiteral("制造部"));
+    modifyWithDepartment("品质保证部");
+    EXPECT_EQ(Rows("select id,姓名,姓名编号,部门 from ouser order by id"),
+              QStringList({QStringLiteral("1|张三|zs|技术中心"), QStringLiteral("2|李四|ls|品质保证部"),
+                           QStringLiteral("3|王五|ww|办公室")}));
+    EXPECT_EQ(Messages(), QStringList({QStringLiteral("警告：确认修改此用户信息吗？"), QStringLiteral("警告：确认修改此用户信息吗？")}));
+}
+
+TEST_F(TSettingsWindowTest, EveryPagesEditorsFollowItsListThroughMovesSearchesAndDeletes)
+{
+    Form3->sdept1->Last();
+    EXPECT_EQ(Form3->Edit2->Text(), QStringLiteral("制造部"));
+    EXPECT_EQ(Form3->OldDepartmentName, QStringLiteral("制造部"));
+    Form3->Edit3->SetText(QStringLiteral("typed"));
+    Execute("insert into ptype(物品名称,编号,礼品) values('花篮','hl','礼品');");
+    Form3->BitBtn14->Click();
+    EXPECT_EQ(Form3->Edit3->Text(), QStringLiteral("花篮"));
+    EXPECT_TRUE(Form3->CheckBox2->Checked());
+    Execute("insert into rmark(备注) values('易碎');");
+    Form3->Edit4->SetText(QStringLiteral("易"));
+    Form3->BitBtn27->Click();
+    EXPECT_EQ(Form3->Edit4->Text(), QStringLiteral("易碎"));
+    Execute("insert into supplier(供应商,供应商编号,联系人) values('纸行','zh','老王');");
+    Form3->BitBtn29->Click();
+    Form3->ADOQgys->Locate(QStringLiteral("供应商"), Variant(QStringLiteral("纸行")), {});
+    EXPECT_EQ(Form3->Edit11->Text(), QStringLiteral("老王"));
+    FDialogs.Answer(IDOK);
+    Form3->BitBtn21->Click();
+    EXPECT_EQ(Form3->Edit10->Text(), QStringLiteral("文具店"));
+    EXPECT_EQ(Form3->Edit11->Text(), QStringLiteral("老李"));
+}
