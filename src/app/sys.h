@@ -42,6 +42,12 @@ public:
     TTabSheet* TabSheet3;
     TTabSheet* TabSheet4;
     TTabSheet* TabSheet5;
+    // Each page's editors and buttons, in a group captioned after the page.
+    TGroupBox* GroupBox2;
+    TGroupBox* GroupBox3;
+    TGroupBox* GroupBox4;
+    TGroupBox* GroupBox5;
+    TGroupBox* GroupBox6;
 
     // Users.
     TComboBox* ComboBox1;

@@ -7,6 +7,7 @@
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Edit.h"
+#include "platform/ui/GroupBox.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/UiTestSupport.h"
@@ -361,4 +362,47 @@ TEST_F(TSettingsWindowTest, EveryPagesEditorsFollowItsListThroughMovesSearchesAn
     Form3->BitBtn21->Click();
     EXPECT_EQ(Form3->Edit10->Text(), QStringLiteral("文具店"));
     EXPECT_EQ(Form3->Edit11->Text(), QStringLiteral("老李"));
+}
+
+TEST_F(TSettingsWindowTest, EachPageHoldsItsEditorsAndButtonsInAGroupCaptionedAfterThePage)
+{
+    struct TPage {
+        TTabSheet* Sheet;
+        TGroupBox* Group;
+        const char* Caption;
+        std::vector<TControl*> Controls;
+        TDBGridEh* Grid;
+    };
+    const TPage pages[] = {
+        {Form3->TabSheet1, Form3->GroupBox2, "用户设置",
+         {Form3->ComboBox1, Form3->Edit8, Form3->Edit7, Form3->BitBtn17, Form3->BitBtn16}, Form3->DBGridEh4},
+        {Form3->TabSheet2, Form3->GroupBox3, "部门设置", {Form3->Edit1, Form3->Edit2, Form3->BitBtn25}, Form3->DBGridEh1},
+        {Form3->TabSheet3, Form3->GroupBox4, "物品设置",
+         {Form3->Edit3, Form3->Edit5, Form3->ComboBox6, Form3->CheckBox2, Form3->BitBtn15}, Form3->DBGridEh2},
+        {Form3->TabSheet4, Form3->GroupBox5, "备注设置", {Form3->Edit4, Form3->BitBtn26}, Form3->DBGridEh3},
+        {Form3->TabSheet5, Form3->GroupBox6, "供应商设置",
+         {Form3->Edit10, Form3->BitBtn23, Form3->Edit9, Form3->Edit18, Form3->BitBtn37, Form3->BitBtn29}, Form3->DBGridEh5},
+    };
+    for (const TPage& page : pages) {
+        EXPECT_EQ(page.Group->Parent(), page.Sheet);
+        EXPECT_EQ(page.Group->Caption(), String::fromUtf8(page.Caption));
+        for (TControl* control : page.Controls) {
+            EXPECT_EQ(control->Parent(), page.Group) << control->Name().toStdString();
+            // Inside the frame, below the caption.
+            const TRect bounds = control->BoundsRect();
+            EXPECT_GE(bounds.Top, 12) << control->Name().toStdString();
+            EXPECT_LE(bounds.Right, page.Group->ClientWidth() - 2) << control->Name().toStdString();
+            EXPECT_LE(bounds.Bottom, page.Group->ClientHeight() - 2) << control->Name().toStdString();
+        }
+        EXPECT_EQ(page.Grid->Parent(), page.Sheet);
+        EXPECT_GT(page.Grid->Top(), page.Group->BoundsRect().Bottom);
+    }
+
+    // A button in a group still answers a click.
+    Form3->PageControl1->SetActivePage(Form3->TabSheet5);
+    Form3->Show();
+    Form3->Edit10->SetText(QStringLiteral("办公室"));
+    Form3->Edit9->SetText(String());
+    ClickAt(Form3->BitBtn23->Handle(), QPoint(10, 10));
+    EXPECT_EQ(Form3->Edit9->Text(), QStringLiteral("bgs"));
 }
