@@ -3,7 +3,8 @@
 // A registry pairs target classes with interceptor classes. Reading a stored description of a
 // target whose class has an interceptor lands the values in the interceptor's published
 // properties; the interceptor then applies them to the target in its own way. Forms have one
-// from the start: their stored placement is rescaled to the screen's pixel density.
+// from the start: their stored normal placement, rescaled to the screen's pixel density, and
+// their window state.
 #include "platform/core/Persistent.h"
 #include "platform/core/String.h"
 #include "platform/ui/Types.h"
