@@ -197,7 +197,7 @@ void TFormStoragePropertyInterceptor::AfterPropertiesRead()
     if (FActiveControl != nullptr && FActiveControl->CanFocus())
         form->SetActiveControl(FActiveControl);
     // A maximized or minimized form stays so: the read bounds are where restoring it puts it.
-    form->SetNormalBoundsRect(Bounds(FLeft, FTop, FWidth, FHeight));
+    form->SetNormalBounds(FLeft, FTop, FWidth, FHeight);
     if (FPositionRead && (form->Position() == TPosition::poScreenCenter || form->Position() == TPosition::poDesktopCenter))
         form->SetPosition(TPosition::poDesigned);
 }

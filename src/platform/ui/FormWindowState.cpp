@@ -6,6 +6,8 @@
 
 #include <QWidget>
 
+#include <algorithm>
+
 namespace {
 
 Qt::WindowState QtWindowState(TWindowState State)
@@ -41,12 +43,14 @@ TRect TCustomForm::NormalBoundsRect() const
     return FWindowState == TWindowState::wsNormal ? BoundsRect() : FNormalBounds;
 }
 
-void TCustomForm::SetNormalBoundsRect(const TRect& Value)
+void TCustomForm::SetNormalBounds(int ALeft, int ATop, int AWidth, int AHeight)
 {
+    // Kept as the window could hold them, so that their edges never overflow.
+    const auto held = [](int Value) { return std::clamp(Value, -QWIDGETSIZE_MAX, QWIDGETSIZE_MAX); };
     if (FWindowState == TWindowState::wsNormal)
-        SetBoundsRect(Value);
+        SetBounds(ALeft, ATop, AWidth, AHeight);
     else
-        FNormalBounds = Value;
+        FNormalBounds = Bounds(held(ALeft), held(ATop), held(AWidth), held(AHeight));
 }
 
 // The window's new geometry arrives after its new state: leaving the normal state, the window

@@ -67,7 +67,7 @@ public:
     // The bounds of the normal state: the form's own while it is normal, else the bounds that
     // restoring it gives, which can be set without restoring it.
     TRect NormalBoundsRect() const;
-    void SetNormalBoundsRect(const TRect& Value);
+    void SetNormalBounds(int ALeft, int ATop, int AWidth, int AHeight);
     TFormBorderStyle BorderStyle() const { return FBorderStyle; }
     void SetBorderStyle(TFormBorderStyle Value);
     TBorderIcons BorderIcons() const { return FBorderIcons; }

@@ -29,7 +29,7 @@ TEST(FormWindowStateTest, AMaximizedFormReportsTheMaximizedBoundsAndRestoresToTh
         EXPECT_EQ(form.NormalBoundsRect(), NormalBounds);
 
         const TRect maximized = form.BoundsRect();
-        form.SetNormalBoundsRect(OtherBounds);
+        form.SetNormalBounds(OtherBounds.Left, OtherBounds.Top, OtherBounds.Width(), OtherBounds.Height());
         QApplication::processEvents();
         EXPECT_EQ(form.WindowState(), TWindowState::wsMaximized);
         EXPECT_EQ(form.BoundsRect(), maximized);
