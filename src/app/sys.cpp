@@ -204,7 +204,6 @@ void TForm3::ShowAll(TSettingsPage Page)
     case TSettingsPage::spRemarks: OpenSql(ADOQremark1, RemarksSql); break;
     case TSettingsPage::spSuppliers: OpenSql(ADOQgys, SuppliersSql); break;
     }
-    ShowRowInEditors(Page);
 }
 
 String TForm3::CurrentText(TADOQuery* List, const char* FieldName)
@@ -338,7 +337,6 @@ void TForm3::DeleteRowById(const TRowDelete& Delete)
         Delete.NameEdit->SetFocus();
     Delete.List->Close();
     Delete.List->Open();
-    ShowRowInEditors(Delete.Page);
 }
 
 void TForm3::Inform(const String& Text, const String& Caption, unsigned Flags) { MessageBox(Handle(), Text, Caption, Flags); }

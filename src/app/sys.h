@@ -42,6 +42,12 @@ public:
     TTabSheet* TabSheet3;
     TTabSheet* TabSheet4;
     TTabSheet* TabSheet5;
+    // Each page's editors and buttons, in a group captioned after the page.
+    TGroupBox* GroupBox2;
+    TGroupBox* GroupBox3;
+    TGroupBox* GroupBox4;
+    TGroupBox* GroupBox5;
+    TGroupBox* GroupBox6;
 
     // Users.
     TComboBox* ComboBox1;
@@ -151,7 +157,7 @@ public:
     void SaveItem(TSaveMode Mode);
     void SaveSupplier(TSaveMode Mode);
     void SaveRemark(TSaveMode Mode);
-    // Copies the current row of the page's list into its editors.
+    // Copies the current row of the page's list into its editors; runs whenever that row changes.
     void ShowRowInEditors(TSettingsPage Page);
     // The list's rows whose Field contains the edit's text (all rows when it is empty), by OrderBy.
     void SearchTableLike(TADOQuery* Query, const String& Table, TCustomEdit* Edit, const String& OrderBy,
@@ -235,7 +241,7 @@ private:
     void ShowItemCategory(const String& Category);
     // The list reopened on its statement, its closed lists opened on their show-all statements.
     void ReopenClosedLists();
-    // The list shows all its rows again and its current row is copied into the editors.
+    // The list shows all its rows again; the editors follow its current row.
     void ShowAll(TSettingsPage Page);
     void Inform(const String& Text, const String& Caption, unsigned Flags);
     bool Confirm(const String& Text, const String& Caption);

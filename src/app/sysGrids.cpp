@@ -1,5 +1,5 @@
 // The settings window's lists: their columns, row numbers and frames, the editors following the
-// row under the mouse, the double-click filter and the wheel.
+// current row, the double-click filter and the wheel.
 #include "app/sys.h"
 
 #include "app/RecordGrids.h"
@@ -8,13 +8,18 @@
 #include "platform/ado/ADODB.h"
 #include "platform/core/StringLiterals.h"
 #include "platform/data/DataSource.h"
+#include "platform/ui/GroupBox.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/PageControl.h"
 
 namespace {
 
-// Below a page's editors and buttons, to the bottom of the page.
-TRect ListBelow(int Top) { return TRect{4, Top, 462, 264}; }
+// Below a page's group of editors and buttons, as wide as it, to the bottom of the page.
+TRect ListBelow(const TControl* Group)
+{
+    const TRect group = Group->BoundsRect();
+    return TRect{group.Left, group.Bottom + 2, group.Right, 264};
+}
 
 const String ListHint = u"*可以选中（多）行，点击右键菜单删除记录；"_s;
 
@@ -22,14 +27,14 @@ const String ListHint = u"*可以选中（多）行，点击右键菜单删除�
 
 void TForm3::CreateGrids()
 {
-    DBGridEh4 = AddRecordGrid(this, TabSheet1, "DBGridEh4", ListBelow(66), Dsu1, PMenu1, 0,
+    DBGridEh4 = AddRecordGrid(this, TabSheet1, "DBGridEh4", ListBelow(GroupBox2), Dsu1, PMenu1, 0,
                               {{"姓名", 100}, {"部门", 120}, {"姓名编号", 100, "编号"}});
-    DBGridEh1 = AddRecordGrid(this, TabSheet2, "DBGridEh1", ListBelow(66), dsdept1, PMenu1, 0,
+    DBGridEh1 = AddRecordGrid(this, TabSheet2, "DBGridEh1", ListBelow(GroupBox3), dsdept1, PMenu1, 0,
                               {{"部门编号", 100, "编号"}, {"部门", 200}});
-    DBGridEh2 = AddRecordGrid(this, TabSheet3, "DBGridEh2", ListBelow(94), DSpty1, PMenu1, 2,
+    DBGridEh2 = AddRecordGrid(this, TabSheet3, "DBGridEh2", ListBelow(GroupBox4), DSpty1, PMenu1, 2,
                               {{"物品名称", 110}, {"编号", 70}, {"单位", 40}, {"类型", 100}, {"礼品", 60}});
-    DBGridEh3 = AddRecordGrid(this, TabSheet4, "DBGridEh3", ListBelow(66), Dsrm1, PMenu1, 0, {{"备注", 360}});
-    DBGridEh5 = AddRecordGrid(this, TabSheet5, "DBGridEh5", ListBelow(152), Dgys1, PMenu1, 2,
+    DBGridEh3 = AddRecordGrid(this, TabSheet4, "DBGridEh3", ListBelow(GroupBox5), Dsrm1, PMenu1, 0, {{"备注", 360}});
+    DBGridEh5 = AddRecordGrid(this, TabSheet5, "DBGridEh5", ListBelow(GroupBox6), Dgys1, PMenu1, 2,
                               {{"供应商", 110}, {"供应商编号", 70, "编号"}, {"联系人", 60}, {"电话", 90}, {"手机", 90},
                                {"传真", 90}, {"QQ", 80}, {"邮箱", 120}, {"供应商地址", 150}, {"备注", 120}});
     for (TDBGridEh* grid : {DBGridEh4, DBGridEh1, DBGridEh2, DBGridEh3, DBGridEh5}) {
@@ -46,8 +51,11 @@ void TForm3::BindGridEvents()
             DrawRowNumberCell(Grid, Rect, DataCol);
             MF1->FrameCellInLineColour(Grid, MF1->ColorBox1, Rect);
         };
-        // The editors show the row under the mouse: what was typed and not stored is replaced.
-        // The page's delete item shows while that row is selected.
+        // The editors show the grid's current row whenever it changes (a click, a key, a requery),
+        // so "修改" stores over the row they show.
+        Grid->DataSource()->OnDataChange = [this, Page](TObject*, TField*) { ShowRowInEditors(Page); };
+        // They show it again when the mouse passes over the grid: what was typed and not stored is
+        // replaced. The page's delete item shows while that row is selected.
         Grid->OnMouseMove = [this, Grid, Page, Delete](TObject*, TShiftState, int, int) {
             ShowRowInEditors(Page);
             const bool selected = Grid->DataLink()->Active() && Grid->SelectedRows()->IsCurrentRowSelected();

@@ -18,11 +18,18 @@
 
 namespace {
 
-// Rows of a page's editors and the pitch of the supplier page's rows.
-constexpr int EditRow1 = 8;
-constexpr int EditRow2 = 36;
+// Rows of a page's editors inside its group, below the group's caption, and the pitch of the
+// supplier page's rows.
+constexpr int EditRow1 = 18;
+constexpr int EditRow2 = 46;
+constexpr int SupplierRow1 = 16;
 constexpr int SupplierPitch = 24;
 constexpr int ButtonWidth = 50;
+// A page's group spans the page above its list, as wide as the list, and ends this far below
+// its last row of buttons.
+constexpr int GroupLeft = 4;
+constexpr int GroupWidth = 458;
+constexpr int GroupBelowButtons = 25 + 6;
 
 TEdit* AddEdit(TComponent* Owner, TWinControl* Parent, const char* Caption, const char* Name, int LabelLeft,
                int EditLeft, int Top, int Width, int MaxLength)
@@ -42,6 +49,14 @@ void AddButtonRow(TComponent* Owner, TWinControl* Parent, int Left, int Top,
         *field = AddButton<TBitBtn>(Owner, Parent, nameAndCaption.first, Left, Top, width, nameAndCaption.second);
         Left += width + 4;
     }
+}
+
+// The captioned group of a page's editors and buttons; Bottom is where its last row ends.
+TGroupBox* AddPageGroup(TComponent* Owner, TTabSheet* Page, const char* Name, const char* Caption, int LastRowTop)
+{
+    auto* group = Place<TGroupBox>(Owner, Page, Name, GroupLeft, 0, GroupWidth, LastRowTop + GroupBelowButtons);
+    group->SetCaption(String::fromUtf8(Caption));
+    return group;
 }
 
 }  // namespace
@@ -97,14 +112,15 @@ void TForm3::CreateComponents()
 
 void TForm3::CreateUsersPage()
 {
-    TTabSheet* page = TabSheet1;
-    AddLabel(this, page, 8, EditRow1, "部门：");
-    ComboBox1 = AddCombo(this, page, "ComboBox1", 44, EditRow1, 110, 0, {"办公室", "制造部", "技术中心", "品质保证部"});
-    AddRequiredMark(this, page, 157, EditRow1);
-    Edit8 = AddEdit(this, page, "姓名：", "Edit8", 170, 206, EditRow1, 100, 20);
-    AddRequiredMark(this, page, 309, EditRow1);
-    Edit7 = AddEdit(this, page, "姓名编号：", "Edit7", 320, 380, EditRow1, 80, 20);
-    AddButtonRow(this, page, 8, EditRow2,
+    GroupBox2 = AddPageGroup(this, TabSheet1, "GroupBox2", "用户设置", EditRow2);
+    TGroupBox* page = GroupBox2;
+    AddLabel(this, page, 4, EditRow1, "部门：");
+    ComboBox1 = AddCombo(this, page, "ComboBox1", 40, EditRow1, 110, 0, {"办公室", "制造部", "技术中心", "品质保证部"});
+    AddRequiredMark(this, page, 153, EditRow1);
+    Edit8 = AddEdit(this, page, "姓名：", "Edit8", 166, 202, EditRow1, 100, 20);
+    AddRequiredMark(this, page, 305, EditRow1);
+    Edit7 = AddEdit(this, page, "姓名编号：", "Edit7", 316, 376, EditRow1, 76, 20);
+    AddButtonRow(this, page, 4, EditRow2,
                  {{&BitBtn17, {"BitBtn17", "增加"}},
                   {&BitBtn20, {"BitBtn20", "修改"}},
                   {&BitBtn19, {"BitBtn19", "删除"}},
@@ -117,13 +133,14 @@ void TForm3::CreateUsersPage()
 
 void TForm3::CreateDepartmentsPage()
 {
-    TTabSheet* page = TabSheet2;
+    GroupBox3 = AddPageGroup(this, TabSheet2, "GroupBox3", "部门设置", EditRow2);
+    TGroupBox* page = GroupBox3;
     // The hint stands beside the code's edit, not under it.
-    Edit1 = AddEdit(this, page, "部门编号：", "Edit1", 8, 68, EditRow1, 60, 20);
-    AddLabel(this, page, 132, EditRow1, "（可以为空） ");
-    Edit2 = AddEdit(this, page, "部门名称：", "Edit2", 206, 266, EditRow1, 150, 50);
-    AddRequiredMark(this, page, 419, EditRow1);
-    AddButtonRow(this, page, 8, EditRow2,
+    Edit1 = AddEdit(this, page, "部门编号：", "Edit1", 4, 64, EditRow1, 60, 20);
+    AddLabel(this, page, 128, EditRow1, "（可以为空） ");
+    Edit2 = AddEdit(this, page, "部门名称：", "Edit2", 202, 262, EditRow1, 150, 50);
+    AddRequiredMark(this, page, 415, EditRow1);
+    AddButtonRow(this, page, 4, EditRow2,
                  {{&BitBtn1, {"BitBtn1", "增加"}},
                   {&BitBtn2, {"BitBtn2", "修改"}},
                   {&BitBtn4, {"BitBtn4", "删除"}},
@@ -133,19 +150,20 @@ void TForm3::CreateDepartmentsPage()
 
 void TForm3::CreateItemsPage()
 {
-    TTabSheet* page = TabSheet3;
-    Edit3 = AddEdit(this, page, "名称：", "Edit3", 8, 44, EditRow1, 110, 50);
-    AddRequiredMark(this, page, 157, EditRow1);
-    Edit6 = AddEdit(this, page, "编号：", "Edit6", 170, 206, EditRow1, 80, 20);
-    Edit5 = AddEdit(this, page, "类型：", "Edit5", 296, 332, EditRow1, 110, 50);
-    AddLabel(this, page, 8, EditRow2, "单位：");
-    ComboBox6 = AddCombo(this, page, "ComboBox6", 44, EditRow2, 60, 8, UnitChoices);
-    CheckBox1 = Place<TCheckBox>(this, page, "CheckBox1", 120, EditRow2 + 2, 76, 17);
+    GroupBox4 = AddPageGroup(this, TabSheet3, "GroupBox4", "物品设置", EditRow2 + 28);
+    TGroupBox* page = GroupBox4;
+    Edit3 = AddEdit(this, page, "名称：", "Edit3", 4, 40, EditRow1, 110, 50);
+    AddRequiredMark(this, page, 153, EditRow1);
+    Edit6 = AddEdit(this, page, "编号：", "Edit6", 166, 202, EditRow1, 80, 20);
+    Edit5 = AddEdit(this, page, "类型：", "Edit5", 292, 328, EditRow1, 110, 50);
+    AddLabel(this, page, 4, EditRow2, "单位：");
+    ComboBox6 = AddCombo(this, page, "ComboBox6", 40, EditRow2, 60, 8, UnitChoices);
+    CheckBox1 = Place<TCheckBox>(this, page, "CheckBox1", 116, EditRow2 + 2, 76, 17);
     CheckBox1->SetCaption(QStringLiteral("办公用品"));
     CheckBox1->SetChecked(true);
-    CheckBox2 = Place<TCheckBox>(this, page, "CheckBox2", 204, EditRow2 + 2, 56, 17);
+    CheckBox2 = Place<TCheckBox>(this, page, "CheckBox2", 200, EditRow2 + 2, 56, 17);
     CheckBox2->SetCaption(QStringLiteral("礼品"));
-    AddButtonRow(this, page, 8, EditRow2 + 28,
+    AddButtonRow(this, page, 4, EditRow2 + 28,
                  {{&BitBtn5, {"BitBtn5", "增加"}},
                   {&BitBtn8, {"BitBtn8", "修改"}},
                   {&BitBtn7, {"BitBtn7", "删除"}},
@@ -158,10 +176,11 @@ void TForm3::CreateItemsPage()
 
 void TForm3::CreateRemarksPage()
 {
-    TTabSheet* page = TabSheet4;
-    Edit4 = AddEdit(this, page, "备注：", "Edit4", 8, 44, EditRow1, 300, 50);
-    AddRequiredMark(this, page, 347, EditRow1);
-    AddButtonRow(this, page, 8, EditRow2,
+    GroupBox5 = AddPageGroup(this, TabSheet4, "GroupBox5", "备注设置", EditRow2);
+    TGroupBox* page = GroupBox5;
+    Edit4 = AddEdit(this, page, "备注：", "Edit4", 4, 40, EditRow1, 300, 50);
+    AddRequiredMark(this, page, 343, EditRow1);
+    AddButtonRow(this, page, 4, EditRow2,
                  {{&BitBtn9, {"BitBtn9", "增加"}},
                   {&BitBtn12, {"BitBtn12", "修改"}},
                   {&BitBtn11, {"BitBtn11", "删除"}},
@@ -171,22 +190,23 @@ void TForm3::CreateRemarksPage()
 
 void TForm3::CreateSuppliersPage()
 {
-    TTabSheet* page = TabSheet5;
+    GroupBox6 = AddPageGroup(this, TabSheet5, "GroupBox6", "供应商设置", SupplierRow1 + 5 * SupplierPitch);
+    TGroupBox* page = GroupBox6;
     // Two fields a row, each with its search button beside it.
     const auto field = [&](const char* Caption, const char* Name, int Column, int Row, TBitBtn** Search,
                            const char* SearchName) {
-        const int left = Column == 0 ? 8 : 236;
-        const int top = 4 + Row * SupplierPitch;
+        const int left = Column == 0 ? 4 : 232;
+        const int top = SupplierRow1 + Row * SupplierPitch;
         TEdit* edit = AddEdit(this, page, Caption, Name, left, left + 50, top, 120, 50);
         if (Search != nullptr)
             *Search = AddButton<TBitBtn>(this, page, SearchName, left + 174, top - 2, 44, "搜索");
         return edit;
     };
     Edit10 = field("供应商：", "Edit10", 0, 0, &BitBtn28, "BitBtn28");
-    AddRequiredMark(this, page, 221, 4);
-    BitBtn23 = AddButton<TBitBtn>(this, page, "BitBtn23", 236, 2, 48, "编号：");
+    AddRequiredMark(this, page, 217, SupplierRow1);
+    BitBtn23 = AddButton<TBitBtn>(this, page, "BitBtn23", 232, SupplierRow1 - 2, 48, "编号：");
     GiveHint(BitBtn23, QStringLiteral("点击编号按钮对供应商编号。"));
-    Edit9 = Place<TEdit>(this, page, "Edit9", 286, 4, 120, FieldHeight);
+    Edit9 = Place<TEdit>(this, page, "Edit9", 282, SupplierRow1, 120, FieldHeight);
     Edit9->SetMaxLength(20);
     Edit11 = field("联系人：", "Edit11", 0, 1, &BitBtn30, "BitBtn30");
     Edit13 = field("手机：", "Edit13", 1, 1, &BitBtn31, "BitBtn31");
@@ -196,7 +216,7 @@ void TForm3::CreateSuppliersPage()
     Edit15 = field("邮箱：", "Edit15", 1, 3, &BitBtn35, "BitBtn35");
     Edit17 = field("地址：", "Edit17", 0, 4, &BitBtn36, "BitBtn36");
     Edit18 = field("备注：", "Edit18", 1, 4, &BitBtn37, "BitBtn37");
-    AddButtonRow(this, page, 8, 4 + 5 * SupplierPitch,
+    AddButtonRow(this, page, 4, SupplierRow1 + 5 * SupplierPitch,
                  {{&BitBtn18, {"BitBtn18", "增加"}},
                   {&BitBtn22, {"BitBtn22", "修改"}},
                   {&BitBtn21, {"BitBtn21", "删除"}},

@@ -2,11 +2,13 @@
 #include "controls/PropFilerEh.h"
 
 #include "platform/core/Exceptions.h"
+#include "platform/core/StringLiterals.h"
 #include "platform/core/Strings.h"
 #include "platform/core/SysUtils.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Types.h"
 
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -38,11 +40,22 @@ TCustomForm* AsForm(TObject* Object)
     return dynamic_cast<TCustomForm*>(Object);
 }
 
-// One bound of the form Target is; 0 when it is none.
-int FormBound(TObject* Target, int (TControl::*Bound)() const)
+// The normal bounds of the form Target is; empty when it is none.
+TRect NormalBoundsOf(TObject* Target)
 {
     const TCustomForm* form = AsForm(Target);
-    return form != nullptr ? (form->*Bound)() : 0;
+    return form != nullptr ? RestoredFormBounds(form) : TRect{};
+}
+
+// The stored names of the window states, in the order of their values.
+constexpr const char* WindowStateNames[] = {"wsNormal", "wsMinimized", "wsMaximized"};
+
+TWindowState WindowStateFromName(const String& Name)
+{
+    for (std::size_t i = 0; i < std::size(WindowStateNames); ++i)
+        if (Name.compare(QLatin1String(WindowStateNames[i]), Qt::CaseInsensitive) == 0)
+            return static_cast<TWindowState>(i);
+    throw EReadError(QStringLiteral("Invalid property value"));
 }
 
 }  // namespace
@@ -94,25 +107,29 @@ bool ReadInterceptedProperties(TObject* Target, const TStrings& Description)
     return true;
 }
 
+TRect RestoredFormBounds(const TCustomForm* Form) { return Form->NormalBoundsRect(); }
+
 TFormStoragePropertyInterceptor::TFormStoragePropertyInterceptor(TObject* Target)
-    : TStoragePropertyInterceptor(Target), FPixelsPerInch(Screen->PixelsPerInch())
+    : TStoragePropertyInterceptor(Target), FPixelsPerInch(Screen->PixelsPerInch()), FWindowState(TWindowState::wsNormal)
 {
     if (const TCustomForm* form = AsForm(Target)) {
-        FLeft = form->Left();
-        FTop = form->Top();
-        FWidth = form->Width();
-        FHeight = form->Height();
+        const TRect bounds = RestoredFormBounds(form);
+        FLeft = bounds.Left;
+        FTop = bounds.Top;
+        FWidth = bounds.Width();
+        FHeight = bounds.Height();
+        FWindowState = form->WindowState();
         FActiveControl = form->ActiveControl();
     }
 }
 
-int TFormStoragePropertyInterceptor::Left() const { return FormBound(Target(), &TControl::Left); }
+int TFormStoragePropertyInterceptor::Left() const { return NormalBoundsOf(Target()).Left; }
 
-int TFormStoragePropertyInterceptor::Top() const { return FormBound(Target(), &TControl::Top); }
+int TFormStoragePropertyInterceptor::Top() const { return NormalBoundsOf(Target()).Top; }
 
-int TFormStoragePropertyInterceptor::Width() const { return FormBound(Target(), &TControl::Width); }
+int TFormStoragePropertyInterceptor::Width() const { return NormalBoundsOf(Target()).Width(); }
 
-int TFormStoragePropertyInterceptor::Height() const { return FormBound(Target(), &TControl::Height); }
+int TFormStoragePropertyInterceptor::Height() const { return NormalBoundsOf(Target()).Height(); }
 
 void TFormStoragePropertyInterceptor::SetLeft(int Value)
 {
@@ -139,6 +156,8 @@ bool TFormStoragePropertyInterceptor::ReadProperty(const String& Name, const Str
         SetHeight(StrToInt(Value));
     else if (is("PixelsPerInch"))
         SetPixelsPerInch(StrToInt(Value));
+    else if (is("WindowState"))
+        SetWindowState(WindowStateFromName(Value));
     else if (is("ActiveControl")) {
         // A reference to a control of the form by name; one the form does not have stays empty.
         const TCustomForm* form = AsForm(Target());
@@ -146,6 +165,18 @@ bool TFormStoragePropertyInterceptor::ReadProperty(const String& Name, const Str
     } else
         return false;
     return true;
+}
+
+void TFormStoragePropertyInterceptor::WriteProperties(TStrings& Description) const
+{
+    if (FActiveControl != nullptr)
+        Description.Add(u"ActiveControl="_s + FActiveControl->Name());
+    Description.Add(u"Height="_s + IntToStr(Height()));
+    Description.Add(u"Left="_s + IntToStr(Left()));
+    Description.Add(u"PixelsPerInch="_s + IntToStr(FPixelsPerInch));
+    Description.Add(u"Top="_s + IntToStr(Top()));
+    Description.Add(u"Width="_s + IntToStr(Width()));
+    Description.Add(u"WindowState="_s + QLatin1String(WindowStateNames[static_cast<std::size_t>(FWindowState)]));
 }
 
 void TFormStoragePropertyInterceptor::AfterPropertiesRead()
@@ -161,10 +192,12 @@ void TFormStoragePropertyInterceptor::AfterPropertiesRead()
     TCustomForm* form = AsForm(Target());
     if (form == nullptr)
         return;
+    form->SetWindowState(FWindowState);
     // Only a control that can take the focus now can be made active; restoring settings raises nothing.
     if (FActiveControl != nullptr && FActiveControl->CanFocus())
         form->SetActiveControl(FActiveControl);
-    form->SetBounds(FLeft, FTop, FWidth, FHeight);
+    // A maximized or minimized form stays so: the read bounds are where restoring it puts it.
+    form->SetNormalBounds(FLeft, FTop, FWidth, FHeight);
     if (FPositionRead && (form->Position() == TPosition::poScreenCenter || form->Position() == TPosition::poDesktopCenter))
         form->SetPosition(TPosition::poDesigned);
 }

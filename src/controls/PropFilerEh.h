@@ -3,14 +3,18 @@
 // A registry pairs target classes with interceptor classes. Reading a stored description of a
 // target whose class has an interceptor lands the values in the interceptor's published
 // properties; the interceptor then applies them to the target in its own way. Forms have one
-// from the start: their stored placement is rescaled to the screen's pixel density.
+// from the start: their stored normal placement, rescaled to the screen's pixel density, and
+// their window state.
 #include "platform/core/Persistent.h"
 #include "platform/core/String.h"
+#include "platform/ui/Types.h"
 
 #include <memory>
 
+class TCustomForm;
 class TStrings;
 class TWinControl;
+enum class TWindowState;
 
 class TStoragePropertyInterceptor : public TPersistent {
 public:
@@ -60,12 +64,16 @@ TStoragePropertyInterceptorClass FindReadPropertyInterceptor(const TObject* Targ
 // want to intercept. A name the interceptor does not publish raises EReadError.
 bool ReadInterceptedProperties(TObject* Target, const TStrings& Description);
 
-// Stands in for a form: its placement, pixel density and active control.
+// The bounds a form has in the normal state: where restoring a maximized or minimized form puts it.
+TRect RestoredFormBounds(const TCustomForm* Form);
+
+// Stands in for a form: its placement, window state, pixel density and active control.
 class TFormStoragePropertyInterceptor : public TStoragePropertyInterceptor {
 public:
     explicit TFormStoragePropertyInterceptor(TObject* Target);
 
-    // The placement reads the target form's (0 without a form); writing keeps the stored value.
+    // The placement reads the target form's normal placement (0 without a form); writing keeps
+    // the stored value.
     int Left() const;
     void SetLeft(int Value);
     int Top() const;
@@ -78,8 +86,13 @@ public:
     void SetPixelsPerInch(int Value) { FPixelsPerInch = Value; }
     TWinControl* ActiveControl() const { return FActiveControl; }
     void SetActiveControl(TWinControl* Value) { FActiveControl = Value; }
+    TWindowState WindowState() const { return FWindowState; }
+    void SetWindowState(TWindowState Value) { FWindowState = Value; }
 
     bool ReadProperty(const String& Name, const String& Value) override;
+    // The stored description of the properties, one "Name=Value" line each, as ReadProperty
+    // takes them back.
+    void WriteProperties(TStrings& Description) const;
     // Rescales the placement from the stored density to the screen's and applies it.
     void AfterPropertiesRead() override;
 
@@ -93,6 +106,7 @@ private:
     int FPixelsPerInch = 0;
     int FTop = 0;
     int FWidth = 0;
+    TWindowState FWindowState;
     // Left or Top was read: the stored place is kept.
     bool FPositionRead = false;
 };

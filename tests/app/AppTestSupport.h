@@ -4,6 +4,7 @@
 #include "app/backup.h"
 #include "app/orecord.h"
 #include "app/sys.h"
+#include "datagrid/DBGridEh.h"
 #include "platform/ado/ADODB.h"
 #include "platform/ado/SQLite.h"
 #include "platform/ui/Button.h"
@@ -13,12 +14,22 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPoint>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
 #include <optional>
+
+// Where a grid's client area starts in its window, past the frame: cell rectangles are relative
+// to it.
+inline QPoint ClientOffset(TDBGridEh* Grid)
+{
+    const TPoint client = Grid->ClientToScreen(TPoint{0, 0});
+    return QPoint(client.X, client.Y) - Grid->Handle()->mapToGlobal(QPoint(0, 0));
+}
 
 class TAppTest : public testing::Test {
 protected:

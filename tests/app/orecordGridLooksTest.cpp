@@ -53,12 +53,6 @@ protected:
         Grid->SetCurrentGridCol(Grid->DataColToGridCol(Grid->ColumnByFieldName(String::fromUtf8(Field))->Index()));
     }
 
-    static QPoint ClientOffset(TDBGridEh* Grid)
-    {
-        const TPoint client = Grid->ClientToScreen(TPoint{0, 0});
-        return QPoint(client.X, client.Y) - Grid->Handle()->mapToGlobal(QPoint(0, 0));
-    }
-
     static QRect CellArea(TDBGridEh* Grid, int Col, int Row)
     {
         const TRect cell = Grid->CellPixelRect(Col, Row);

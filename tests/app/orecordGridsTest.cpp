@@ -50,13 +50,6 @@ protected:
         return titles;
     }
 
-    // Where the grid's client area starts in its window, past the frame.
-    static QPoint ClientOffset(TDBGridEh* Grid)
-    {
-        const TPoint client = Grid->ClientToScreen(TPoint{0, 0});
-        return QPoint(client.X, client.Y) - Grid->Handle()->mapToGlobal(QPoint(0, 0));
-    }
-
     // The grid's client area as the screen shows it, so that cell rectangles index its pixels.
     static QImage Screen(TDBGridEh* Grid)
     {

@@ -7,6 +7,7 @@
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Edit.h"
+#include "platform/ui/GroupBox.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/UiTestSupport.h"
@@ -303,4 +304,105 @@ TEST_F(TSettingsWindowTest, SelectedRowsAreDeletedFromTheirMenuAndLeaveTheListWi
     EXPECT_EQ(Form3->ADOQsu1->RecordCount(), 1);
     grid->OnMouseMove(grid, TShiftState(), 5, 5);
     EXPECT_FALSE(Form3->N1->Visible());
+}
+
+TEST_F(TSettingsWindowTest, AModifyStoresOverTheRowMadeCurrentByAClickOrAKeyWhatTheEditorsShow)
+{
+    Form3->PageControl1->SetActivePage(Form3->TabSheet1);
+    Form3->Show();
+    TDBGridEh* grid = Form3->DBGridEh4;
+    // The list by department, then name: 王五 (办公室), 李四, 张三 (制造部).
+    ASSERT_EQ(Current(Form3->ADOQsu1, "姓名"), QStringLiteral("王五"));
+    const auto modifyWithDepartment = [this](const char* Department) {
+        Form3->ComboBox1->SetText(String::fromUtf8(Department));
+        FDialogs.Answer(IDOK);
+        Form3->BitBtn20->Click();
+    };
+
+    // A press and release on 张三's row, the mouse not moved afterwards.
+    const TRect cell = grid->CellPixelRect(grid->DataColToGridCol(grid->ColumnByFieldName(QStringLiteral("姓名"))->Index()), 3);
+    ClickAt(grid->Handle(), ClientOffset(grid) + QPoint((cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2));
+    EXPECT_EQ(Form3->Edit8->Text(), QStringLiteral("张三"));
+    EXPECT_EQ(Form3->Edit7->Text(), QStringLiteral("zs"));
+    modifyWithDepartment("技术中心");
+    EXPECT_EQ(Rows("select id,姓名,姓名编号,部门 from ouser order by id"),
+              QStringList({QStringLiteral("1|张三|zs|技术中心"), QStringLiteral("2|李四|ls|制造部"),
+                           QStringLiteral("3|王五|ww|办公室")}));
+
+    // Re-sorted, 张三 is the second row; Down makes 李四 current.
+    SendKey(grid->Handle(), Qt::Key_Down);
+    EXPECT_EQ(Form3->Edit8->Text(), QStringLiteral("李四"));
+    EXPECT_EQ(Form3->ComboBox1->Text(), QStringLiteral("制造部"));
+    modifyWithDepartment("品质保证部");
+    EXPECT_EQ(Rows("select id,姓名,姓名编号,部门 from ouser order by id"),
+              QStringList({QStringLiteral("1|张三|zs|技术中心"), QStringLiteral("2|李四|ls|品质保证部"),
+                           QStringLiteral("3|王五|ww|办公室")}));
+    EXPECT_EQ(Messages(), QStringList({QStringLiteral("警告：确认修改此用户信息吗？"), QStringLiteral("警告：确认修改此用户信息吗？")}));
+}
+
+TEST_F(TSettingsWindowTest, EveryPagesEditorsFollowItsListThroughMovesSearchesAndDeletes)
+{
+    Form3->sdept1->Last();
+    EXPECT_EQ(Form3->Edit2->Text(), QStringLiteral("制造部"));
+    EXPECT_EQ(Form3->OldDepartmentName, QStringLiteral("制造部"));
+    Form3->Edit3->SetText(QStringLiteral("typed"));
+    Execute("insert into ptype(物品名称,编号,礼品) values('花篮','hl','礼品');");
+    Form3->BitBtn14->Click();
+    EXPECT_EQ(Form3->Edit3->Text(), QStringLiteral("花篮"));
+    EXPECT_TRUE(Form3->CheckBox2->Checked());
+    Execute("insert into rmark(备注) values('易碎');");
+    Form3->Edit4->SetText(QStringLiteral("易"));
+    Form3->BitBtn27->Click();
+    EXPECT_EQ(Form3->Edit4->Text(), QStringLiteral("易碎"));
+    Execute("insert into supplier(供应商,供应商编号,联系人) values('纸行','zh','老王');");
+    Form3->BitBtn29->Click();
+    Form3->ADOQgys->Locate(QStringLiteral("供应商"), Variant(QStringLiteral("纸行")), {});
+    EXPECT_EQ(Form3->Edit11->Text(), QStringLiteral("老王"));
+    FDialogs.Answer(IDOK);
+    Form3->BitBtn21->Click();
+    EXPECT_EQ(Form3->Edit10->Text(), QStringLiteral("文具店"));
+    EXPECT_EQ(Form3->Edit11->Text(), QStringLiteral("老李"));
+}
+
+TEST_F(TSettingsWindowTest, EachPageHoldsItsEditorsAndButtonsInAGroupCaptionedAfterThePage)
+{
+    struct TPage {
+        TTabSheet* Sheet;
+        TGroupBox* Group;
+        const char* Caption;
+        std::vector<TControl*> Controls;
+        TDBGridEh* Grid;
+    };
+    const TPage pages[] = {
+        {Form3->TabSheet1, Form3->GroupBox2, "用户设置",
+         {Form3->ComboBox1, Form3->Edit8, Form3->Edit7, Form3->BitBtn17, Form3->BitBtn16}, Form3->DBGridEh4},
+        {Form3->TabSheet2, Form3->GroupBox3, "部门设置", {Form3->Edit1, Form3->Edit2, Form3->BitBtn25}, Form3->DBGridEh1},
+        {Form3->TabSheet3, Form3->GroupBox4, "物品设置",
+         {Form3->Edit3, Form3->Edit5, Form3->ComboBox6, Form3->CheckBox2, Form3->BitBtn15}, Form3->DBGridEh2},
+        {Form3->TabSheet4, Form3->GroupBox5, "备注设置", {Form3->Edit4, Form3->BitBtn26}, Form3->DBGridEh3},
+        {Form3->TabSheet5, Form3->GroupBox6, "供应商设置",
+         {Form3->Edit10, Form3->BitBtn23, Form3->Edit9, Form3->Edit18, Form3->BitBtn37, Form3->BitBtn29}, Form3->DBGridEh5},
+    };
+    for (const TPage& page : pages) {
+        EXPECT_EQ(page.Group->Parent(), page.Sheet);
+        EXPECT_EQ(page.Group->Caption(), String::fromUtf8(page.Caption));
+        for (TControl* control : page.Controls) {
+            EXPECT_EQ(control->Parent(), page.Group) << control->Name().toStdString();
+            // Inside the frame, below the caption.
+            const TRect bounds = control->BoundsRect();
+            EXPECT_GE(bounds.Top, 12) << control->Name().toStdString();
+            EXPECT_LE(bounds.Right, page.Group->ClientWidth() - 2) << control->Name().toStdString();
+            EXPECT_LE(bounds.Bottom, page.Group->ClientHeight() - 2) << control->Name().toStdString();
+        }
+        EXPECT_EQ(page.Grid->Parent(), page.Sheet);
+        EXPECT_GT(page.Grid->Top(), page.Group->BoundsRect().Bottom);
+    }
+
+    // A button in a group still answers a click.
+    Form3->PageControl1->SetActivePage(Form3->TabSheet5);
+    Form3->Show();
+    Form3->Edit10->SetText(QStringLiteral("办公室"));
+    Form3->Edit9->SetText(String());
+    ClickAt(Form3->BitBtn23->Handle(), QPoint(10, 10));
+    EXPECT_EQ(Form3->Edit9->Text(), QStringLiteral("bgs"));
 }

@@ -170,9 +170,34 @@ TEST_F(FormInterceptorTest, AControlThatCannotTakeTheFocusIsNotMadeActive)
     EXPECT_EQ(Form->Left(), 5);
 }
 
-TEST_F(FormInterceptorTest, AnUnpublishedNameRaises)
+TEST_F(FormInterceptorTest, AnUnpublishedNameOrAnUnknownWindowStateRaises)
 {
     EXPECT_THROW(ReadDescription(Form, "Color=clRed"), EReadError);
+    EXPECT_THROW(ReadDescription(Form, "WindowState=wsHidden"), EReadError);
+    EXPECT_EQ(Form->WindowState(), TWindowState::wsNormal);
+}
+
+TEST_F(FormInterceptorTest, AMaximizedFormIsStoredWithItsNormalPlacementAndReadBackMaximized)
+{
+    Form->Show();
+    Form->SetWindowState(TWindowState::wsMaximized);
+    QApplication::processEvents();
+    ASSERT_GT(Form->Width(), 300);
+    TStringList stored;
+    TFormStoragePropertyInterceptor(Form).WriteProperties(stored);
+    EXPECT_EQ(stored.Text(), QStringLiteral("Height=200\r\nLeft=10\r\nPixelsPerInch=96\r\nTop=20\r\nWidth=300\r\nWindowState=wsMaximized\r\n"));
+
+    TForm restored(nullptr);
+    restored.SetBounds(30, 40, 100, 100);
+    EXPECT_TRUE(ReadInterceptedProperties(&restored, stored));
+    restored.Show();
+    QApplication::processEvents();
+    EXPECT_EQ(restored.WindowState(), TWindowState::wsMaximized);
+    EXPECT_EQ(restored.BoundsRect(), Form->BoundsRect());
+    EXPECT_EQ(RestoredFormBounds(&restored), Bounds(10, 20, 300, 200));
+    restored.SetWindowState(TWindowState::wsNormal);
+    QApplication::processEvents();
+    EXPECT_EQ(restored.BoundsRect(), Bounds(10, 20, 300, 200));
 }
 
 TEST_F(FormInterceptorTest, ThePlacementPropertiesReadTheForm)

@@ -46,6 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
 
     TForm& form = FuzzForm();
     form.SetPosition(TPosition::poDesigned);
+    form.SetWindowState(TWindowState::wsNormal);
     form.SetBounds(0, 0, 300, 200);
     try {
         if (toForm)

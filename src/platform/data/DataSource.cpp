@@ -73,10 +73,14 @@ void TDataSource::SetState(TDataSetState Value)
 {
     if (Value == FState)
         return;
+    const TDataSetState prior = FState;
     FState = Value;
     NotifyDataLinks(TDataEvent::deUpdateState, 0);
     if (OnStateChange)
         OnStateChange(this);
+    // A dataset that opens shows its first record: that is a change of the data too.
+    if (prior == TDataSetState::dsInactive && OnDataChange)
+        OnDataChange(this, nullptr);
 }
 
 void TDataSource::DataEvent(TDataEvent Event, std::intptr_t Info)

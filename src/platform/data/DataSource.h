@@ -32,7 +32,8 @@ public:
     // Puts a browsing dataset in edit state when AutoEdit.
     void Edit();
 
-    // A field value or the record changed (Field nullptr for the whole record).
+    // A field value or the record changed (Field nullptr for the whole record), also when the
+    // dataset becomes active.
     TDataChangeEvent OnDataChange;
     TNotifyEvent OnStateChange;
     // The links are about to store their values (before Post).

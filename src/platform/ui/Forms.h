@@ -17,6 +17,7 @@ enum class TPosition { poDesigned, poDefault, poDefaultPosOnly, poDefaultSizeOnl
 enum class TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
 enum class TFormStyle { fsNormal, fsMDIChild, fsMDIForm, fsStayOnTop };
 enum class TCloseAction { caNone, caHide, caFree, caMinimize };
+enum class TWindowState { wsNormal, wsMinimized, wsMaximized };
 
 using TModalResult = int;
 constexpr TModalResult mrNone = 0;
@@ -60,6 +61,13 @@ public:
 
     TPosition Position() const { return FPosition; }
     void SetPosition(TPosition Value) { FPosition = Value; }
+    // Normal, minimized or maximized, as the window is shown (the user's changes included).
+    TWindowState WindowState() const { return FWindowState; }
+    void SetWindowState(TWindowState Value);
+    // The bounds of the normal state: the form's own while it is normal, else the bounds that
+    // restoring it gives, which can be set without restoring it.
+    TRect NormalBoundsRect() const;
+    void SetNormalBounds(int ALeft, int ATop, int AWidth, int AHeight);
     TFormBorderStyle BorderStyle() const { return FBorderStyle; }
     void SetBorderStyle(TFormBorderStyle Value);
     TBorderIcons BorderIcons() const { return FBorderIcons; }
@@ -133,8 +141,12 @@ private:
     void PlaceOnScreen();
     void FocusActiveControl();
     void CloseModal();
+    // The window's state changed, by SetWindowState or by the user.
+    void WindowStateChanged();
 
     TPosition FPosition = TPosition::poDesigned;
+    TWindowState FWindowState = TWindowState::wsNormal;
+    TRect FNormalBounds;
     TFormBorderStyle FBorderStyle = TFormBorderStyle::bsSizeable;
     TBorderIcons FBorderIcons = biSystemMenu | biMinimize | biMaximize;
     TFormStyle FFormStyle = TFormStyle::fsNormal;

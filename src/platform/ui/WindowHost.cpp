@@ -427,6 +427,10 @@ bool TWindowHost::HandleEvent(QEvent* Event)
     case QEvent::Resize:
         HandleResize();
         return false;
+    case QEvent::WindowStateChange:
+        if (auto* form = dynamic_cast<TCustomForm*>(&FControl))
+            CallGuarded(form, [form] { form->WindowStateChanged(); });
+        return false;
     case QEvent::Move:
         if (FWidget->isWindow()) {
             // Read back the way bounds are applied (the geometry inside the frame), so a

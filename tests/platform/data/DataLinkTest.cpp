@@ -353,3 +353,20 @@ TEST(DataLinkTest, ADataSetActionAimedAtTheLinksSourceActsOnItsDataSet)
     EXPECT_FALSE(table.Link.ExecuteAction(&last));
     EXPECT_FALSE(table.Link.UpdateAction(&last));
 }
+
+TEST(DataLinkTest, ASourceReportsADataChangeForMovesChangesAndOpeningButNotForClosing)
+{
+    TPeopleTable table;
+    QStringList changes;
+    table.Source->OnDataChange = [&](TObject*, TField* Field) {
+        changes << (table.DataSet->Active() ? table.Name()->AsString() : u"closed"_s) + u'/'
+                       + (Field != nullptr ? Field->FieldName() : u"nil"_s);
+    };
+    table.DataSet->MoveBy(2);
+    table.DataSet->Close();
+    table.DataSet->Open();
+    table.DataSet->Edit();
+    table.Name()->SetAsString(u"周七"_s);
+    // Entering edit state changes the record as a whole, then the field changes.
+    EXPECT_EQ(changes, QStringList({u"王五/nil"_s, u"张三/nil"_s, u"张三/nil"_s, u"周七/姓名"_s}));
+}
