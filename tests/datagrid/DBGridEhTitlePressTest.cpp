@@ -106,4 +106,29 @@ TEST_F(TitlePressPaintTest, AFlatGridShowsThePressedTitleByItsShade)
     EXPECT_EQ(Grid->Pixel(x, r.Bottom - 1), ColorToRGB(Grid->FixedColor()));
 }
 
+TEST_F(TitlePressPaintTest, ARowPanelTitleMovedByItsButtonIsNoLongerPressed)
+{
+    Grid->SetOptionsEh(Grid->OptionsEh() | dghColumnMove);
+    Grid->RowPanel()->SetActive(true);
+    const TRect panel = Grid->CellPixelRect(1, 0);
+    // The first column's part starts at the panel's left.
+    const QPoint at(panel.Left + 20, (panel.Top + panel.Bottom) / 2);
+    // Where the first part's caption lies.
+    auto caption = [&] {
+        Grid->PaintScreen();
+        QRect black;
+        for (int y = panel.Top + 1; y < panel.Bottom - 1; ++y)
+            for (int x = panel.Left + 1; x < panel.Left + 90; ++x)
+                if (Grid->Pixel(x, y) == clBlack)
+                    black |= QRect(x, y, 1, 1);
+        return black;
+    };
+    const QRect up = caption();
+    ASSERT_FALSE(up.isEmpty());
+    Press(at);
+    EXPECT_EQ(caption(), up.translated(1, 1));
+    DragTo(at + QPoint(30, 0));
+    EXPECT_EQ(caption(), up) << "moving, the title is no button held down";
+}
+
 } // namespace
