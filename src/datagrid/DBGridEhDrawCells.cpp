@@ -353,7 +353,7 @@ void TCustomDBGridEh::PaintTitleCell(int ACol, int ARow, int AreaCol, int, TRect
         leafFont.Assign(canvas->Font());
         canvas->Font()->Assign(TitleFont());
         canvas->Brush()->SetColor(FixedColor());
-        PaintTitlePartsAbove(canvas, leaf, ARect, title->EndEllipsis(), raised && !(Flat() && themed),
+        PaintTitlePartsAbove(canvas, leaf, ARect, title->EndEllipsis(), raised && !(Flat() && ThemesActive()),
                              FixedCellLineColor());
         canvas->Font()->Assign(&leafFont);
         canvas->Brush()->SetColor(background);

@@ -1,6 +1,6 @@
 // A column title acting as a button, as the user sees it, classic and themed: sunken with its
 // caption moved while the button is held over it, raised again when the pointer leaves it or
-// lets go.
+// lets go; and the frames of a flat grid's titles.
 #include "DBGridEhPaintSupport.h"
 
 #include "platform/ui/UiTestSupport.h"
@@ -129,6 +129,24 @@ TEST_F(TitlePressPaintTest, ARowPanelTitleMovedByItsButtonIsNoLongerPressed)
     EXPECT_EQ(caption(), up.translated(1, 1));
     DragTo(at + QPoint(30, 0));
     EXPECT_EQ(caption(), up) << "moving, the title is no button held down";
+}
+
+TEST_F(TitlePressPaintTest, AFlatThemedGridFramesNoSharedTitlePart)
+{
+    Grid->Columns()->ColumnAt(0)->Title()->SetCaption(u"P|Q"_s);
+    Grid->Columns()->ColumnAt(1)->Title()->SetCaption(u"P|R"_s);
+    Grid->SetUseMultiTitle(true);
+    Grid->SetFlat(true);
+    const TRect title = Grid->CellPixelRect(1, 0);
+    // The shared part P: 20 pixels high, its line below it.
+    const int partBottom = title.Top + 20 - 2;
+    const int x = title.Right - 6;
+    for (bool themed : {false, true}) {
+        SCOPED_TRACE(themed);
+        PlatformMetrics().SetThemesActive(themed);
+        Grid->PaintScreen();
+        EXPECT_EQ(Grid->Pixel(x, partBottom) == ColorToRGB(clBtnShadow), !themed);
+    }
 }
 
 } // namespace
