@@ -221,7 +221,15 @@ void TCustomDBGridEh::PickFooterCellHighlight(TCellAreaEh Area, TGridDrawState S
 
 bool TCustomDBGridEh::FixedCellPressed(int ACol, int ARow)
 {
-    return ACol == 0 && ARow == 0 && FIndicatorTitle->Pressed();
+    if (ACol < IndicatorOffset())
+        return ACol == 0 && ARow == 0 && FIndicatorTitle->Pressed();
+    return !RowPanel()->Active() && TitleCellPressed(ACol, ARow);
+}
+
+bool TCustomDBGridEh::TitleCellPressed(int ACol, int ARow)
+{
+    return FTitlePress.Look && ACol == FTitlePress.Col && ARow < TitleRowsShown() &&
+           FDBMouseMode == TDBGridMouseModeEh::dmmNone && MouseMode() == TGridMouseModeEh::gmmNone;
 }
 
 void TCustomDBGridEh::PaintIndicatorCell(int ACol, int ARow, int, int AreaRow, TRect ARect, TGridDrawState State,
@@ -241,7 +249,8 @@ void TCustomDBGridEh::PaintIndicatorCell(int ACol, int ARow, int, int AreaRow, T
     if (Area.Row != TCellAreaRowEh::carData || selected)
         PickFooterCellHighlight(Area, State, background, canvas->Font());
     const bool raised = UseCell3DLook(Area, 0);
-    const bool themed = UseCellThemedLook(raised);
+    // The theme's header face would hide the highlight.
+    const bool themed = UseCellThemedLook(raised) && !selected;
     canvas->Brush()->SetStyle(TBrushStyle::bsSolid);
     canvas->Brush()->SetColor(background);
     if (Area.Row == TCellAreaRowEh::carData && themed && IsActiveRecordRow(AreaRow))
@@ -287,6 +296,18 @@ void TCustomDBGridEh::PaintIndicatorCell(int ACol, int ARow, int, int AreaRow, T
         WriteTextInCell(canvas, ARect, false, TAlignment::taRightJustify, TTextLayout::tlCenter, false, false, number,
                         0, 1);
     }
+    PaintFixedCellFrame(canvas, ARect, raised, pressed);
+}
+
+void TCustomDBGridEh::PaintFixedCellFrame(TCanvas* ACanvas, const TRect& ARect, bool Raised, bool Pressed)
+{
+    if (!Raised || (Flat() && ThemesActive()))
+        return;
+    Draw3DCellFrame(ACanvas, ARect, Pressed);
+    // The base grid draws a flat grid's fixed edges as lines of the brush left here: a clear
+    // brush keeps this frame.
+    if (Flat())
+        ACanvas->Brush()->SetStyle(TBrushStyle::bsClear);
 }
 
 // --- Titles ---------------------------------------------------------------------------------------
@@ -332,7 +353,7 @@ void TCustomDBGridEh::PaintTitleCell(int ACol, int ARow, int AreaCol, int, TRect
         leafFont.Assign(canvas->Font());
         canvas->Font()->Assign(TitleFont());
         canvas->Brush()->SetColor(FixedColor());
-        PaintTitlePartsAbove(canvas, leaf, ARect, title->EndEllipsis(), raised && !(Flat() && themed),
+        PaintTitlePartsAbove(canvas, leaf, ARect, title->EndEllipsis(), raised && !(Flat() && ThemesActive()),
                              FixedCellLineColor());
         canvas->Font()->Assign(&leafFont);
         canvas->Brush()->SetColor(background);
@@ -346,10 +367,12 @@ void TCustomDBGridEh::PaintTitleCell(int ACol, int ARow, int AreaCol, int, TRect
         canvas->FillRect(TRect{leafRect.Right, leafRect.Top, ARect.Right, ARect.Bottom});
         canvas->Brush()->SetColor(brush);
     }
-    FillFixedCellBackground(canvas, leafRect, themed, raised, Flat(), TRect(), false, false);
+    const bool pressed = TitleCellPressed(ACol, ARow);
+    FillFixedCellBackground(canvas, leafRect, themed, raised, Flat(), TRect(), pressed, false);
     TTitleLookEh look;
     look.Raised = raised;
     look.Flat = Flat();
+    look.Pressed = pressed;
     look.Highlighted = State.Contains(gdSelected);
     look.SortMarker = marker;
     look.SortedColumns = SortedColumns()->Count();
@@ -360,6 +383,7 @@ void TCustomDBGridEh::PaintTitleCell(int ACol, int ARow, int AreaCol, int, TRect
         look.FilterButtonTransparency = TitleFilterButtonTransparency(column, HoverCell() == TGridCoord{ACol, ARow});
     }
     PaintColumnTitleContents(canvas, leafRect, column, caption, TitleImages(), look);
+    PaintFixedCellFrame(canvas, ARect, raised, pressed);
 }
 
 // --- Data -----------------------------------------------------------------------------------------

@@ -805,6 +805,9 @@ protected:
     // A cell's raised inner bevel, sunken when Pressed; Flat keeps the cell's brush colour
     // where the light edges would be.
     void Draw3DCellFrame(TCanvas* ACanvas, const TRect& ARect, bool Pressed);
+    // A Raised indicator or title cell's frame, sunken when Pressed, kept by the base grid's
+    // flat fixed edges that follow; none in Flat style with themes.
+    void PaintFixedCellFrame(TCanvas* ACanvas, const TRect& ARect, bool Raised, bool Pressed);
     // The border of a scrolled column's title under (X, Y), within the sizing zone around it.
     struct TTitleSizingBorderEh {
         int Col = -1;     // grid column sized
@@ -1401,8 +1404,12 @@ protected:
     TRect CellDisplayRect(int ACol, int ARow) override;
     // The focus rectangle frames the record's own part of the row, never an open detail panel.
     TRect CellFocusRect(int ACol, int ARow, const TRect& CellRect) override;
-    // The indicator title while its button is down.
+    // The indicator title while its button is down, and a column title while its button is held
+    // over it (never the row panel's title, which holds every column).
     bool FixedCellPressed(int ACol, int ARow) override;
+    // A title row cell of grid column ACol looks pressed: its title button is held down over it
+    // and no other mouse mode runs.
+    bool TitleCellPressed(int ACol, int ARow);
     // ARect cut to the record's own height when ARow is the current row above an open panel.
     TRect RecordPartOfCell(int ARow, TRect ARect);
     void ResyncAfterScroll() override;

@@ -78,4 +78,44 @@ TEST_F(IndicatorTitlePaintTest, TheTitleIsSunkenWhileHeldAndShowsItsSignAtTheRig
     }
 }
 
+TEST_F(IndicatorTitlePaintTest, AFlatGridRaisesItsIndicatorByItsShadeUnlessThemed)
+{
+    Grid->SetFlat(true);
+    const TColor shade = ColorToRGB(clBtnShadow);
+    for (int row : {0, Grid->RowsAboveData() + 2}) {
+        SCOPED_TRACE(row);
+        const TRect r = Grid->CellPixelRect(0, row);
+        PlatformMetrics().SetThemesActive(false);
+        Grid->PaintScreen();
+        EXPECT_EQ(Grid->Pixel(r.Left + 2, r.Top), ColorToRGB(Grid->FixedColor())) << "no light edge";
+        EXPECT_EQ(Grid->Pixel(r.Left + 2, r.Bottom - 1), shade);
+        EXPECT_EQ(Grid->Pixel(r.Right - 1, r.Top + 3), shade);
+        PlatformMetrics().SetThemesActive(true);
+        Grid->PaintScreen();
+        EXPECT_NE(Grid->Pixel(r.Left + 2, r.Bottom - 1), shade);
+        EXPECT_NE(Grid->Pixel(r.Right - 1, r.Top + 3), shade);
+    }
+    // Held down, the shade moves to the top.
+    PlatformMetrics().SetThemesActive(false);
+    Mouse(QEvent::MouseButtonPress, Qt::LeftButton);
+    Grid->PaintScreen();
+    const TRect title = Grid->CellPixelRect(0, 0);
+    EXPECT_EQ(Grid->Pixel(title.Left + 2, title.Top), ColorToRGB(cl3DDkShadow));
+    EXPECT_EQ(Grid->Pixel(title.Left + 2, title.Bottom - 1), ColorToRGB(Grid->FixedColor()));
+    Mouse(QEvent::MouseButtonRelease, Qt::NoButton);
+}
+
+TEST_F(IndicatorTitlePaintTest, EverythingSelectedHighlightsTheIndicatorTitleThemedOrNot)
+{
+    Grid->Selection()->SelectAllCells();
+    ASSERT_EQ(Grid->Selection()->SelectionType(), TDBGridEhSelectionType::gstAll);
+    const TRect title = Grid->CellPixelRect(0, 0);
+    for (bool themed : {false, true}) {
+        SCOPED_TRACE(themed);
+        PlatformMetrics().SetThemesActive(themed);
+        Grid->PaintScreen();
+        EXPECT_EQ(Grid->Pixel(title.Left + 3, title.Top + 3), RGB(64, 64, 64));
+    }
+}
+
 }  // namespace
