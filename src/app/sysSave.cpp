@@ -67,9 +67,9 @@ void TForm3::SaveDepartment(TSaveMode Mode)
              {{u"a"_s, code}, {u"b"_s, name}},
              sdept1, u"id"_s, Variant(), renameUsers,
              u"部门名称添加成功！"_s, u"操作失败！"_s});
+    // The renamed row, shown again as the list's current row, names the department from now on,
+    // so a second rename carries its users along too.
     if (stored && Mode == TSaveMode::smModify) {
-        // It no longer names the department just changed; the next row shown sets it again.
-        OldDepartmentName = u"部门"_s;
         ADOQsu1->Close();
         ADOQsu1->Open();
     }

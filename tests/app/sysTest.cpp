@@ -103,11 +103,13 @@ TEST_F(TSettingsWindowTest, RenamingADepartmentRenamesItsUsersOnceAndInOneTransa
     EXPECT_EQ(Messages()[0], QStringLiteral("警告：确认修改此部门名称吗？\r\r注意：修改时将对员工部门作相应修改。"));
     EXPECT_EQ(FDialogs.Shown()[0].Caption, QStringLiteral("确认修改"));
 
-    // A second modify without another row shown renames the department again but no users.
+    // A second modify without another row shown renames the department and its users again:
+    // none is left on a department that is gone.
     Form3->Edit2->SetText(QStringLiteral("装配部"));
     FDialogs.Answer(IDOK);
     Form3->BitBtn2->Click();
-    EXPECT_EQ(Rows("select count(*) from ouser where 部门='生产部'"), QStringList({QStringLiteral("2")}));
+    EXPECT_EQ(Rows("select 姓名,部门 from ouser where 部门<>'办公室' order by id"),
+              QStringList({QStringLiteral("张三|装配部"), QStringLiteral("李四|装配部")}));
 }
 
 TEST_F(TSettingsWindowTest, AFailedRenameOfTheUsersLeavesTheDepartmentUnchanged)
