@@ -298,6 +298,9 @@ void TCustomDBGridEh::ReleaseGroupPanelItem(int X, int Y)
         return;
     TColumnEh* column = level->GroupColumn();
     RaiseTitleBtnClick(DataColToGridCol(column->Index()), column);
+    // The handler may have ungrouped the level or rebuilt the columns.
+    if (GroupLevelOfColumn(column) != level)
+        return;
     // The current row's node keeps the focus through the new order, or its nearest shown group.
     TGroupDataTreeNodeEh* current = GroupNodeOfRow(Row() - RowsAboveData());
     level->SetSortOrder(level->SortOrder() == TSortOrderEh::soAscEh ? TSortOrderEh::soDescEh : TSortOrderEh::soAscEh);

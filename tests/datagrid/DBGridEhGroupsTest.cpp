@@ -415,6 +415,11 @@ TEST_F(DBGridEhGroupsTest, ATitleButtonBoxLooksPressedWhileHeldAndItsClickFiresT
     EXPECT_EQ(clicks, (std::vector<std::pair<int, TColumnEh*>>{{Grid->DataColToGridCol(city->Index()), city}}));
     EXPECT_EQ(Rows(), (std::vector<String>{u"上海"_s, u"广州"_s, u"北京"_s}));
     EXPECT_EQ(Grid->Row(), AboveData());  // 上海 stays current in its new place
+
+    // A handler that ungroups leaves no level to flip.
+    Grid->OnTitleBtnClick = [&](TObject*, int, TColumnEh*) { Grid->DataGrouping()->GroupLevels()->Clear(); };
+    Click(BoxCentre(0));
+    EXPECT_EQ(Grid->DataGrouping()->ActiveLevelCount(), 0);
 }
 
 TEST_F(DBGridEhGroupsTest, ABoxThatIsNoButtonDragsWithTheMoveLineUntilDroppedOrEscaped)
