@@ -666,6 +666,9 @@ public:
 
     void Sort(const TSortSpec& Spec) override
     {
+        // The sort makes the blocks anew, so an index of the ids read on the way would be lost.
+        FIndexed = false;
+        FBlockOfId.clear();
         ReadAllIds();
         std::vector<TRecordId> current = AllIds();
         if (FSourceIds.empty())

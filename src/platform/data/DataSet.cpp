@@ -544,6 +544,8 @@ int TDataSet::MoveBy(int Distance)
 void TDataSet::Refresh()
 {
     CheckBrowseMode();
+    // The records read anew may stand in another order.
+    ++FBookmarkOrderChanges;
     BuildView();
     Resync(CurrentId(), CurrentView());
     DataEvent(TDataEvent::deDataSetChange, 0);
