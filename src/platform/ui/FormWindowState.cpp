@@ -6,8 +6,6 @@
 
 #include <QWidget>
 
-#include <algorithm>
-
 namespace {
 
 Qt::WindowState QtWindowState(TWindowState State)
@@ -45,12 +43,11 @@ TRect TCustomForm::NormalBoundsRect() const
 
 void TCustomForm::SetNormalBounds(int ALeft, int ATop, int AWidth, int AHeight)
 {
-    // Kept as the window could hold them, so that their edges never overflow.
-    const auto held = [](int Value) { return std::clamp(Value, -QWIDGETSIZE_MAX, QWIDGETSIZE_MAX); };
     if (FWindowState == TWindowState::wsNormal)
         SetBounds(ALeft, ATop, AWidth, AHeight);
-    else
-        FNormalBounds = Bounds(held(ALeft), held(ATop), held(AWidth), held(AHeight));
+    else  // kept as the window could hold them, so that their edges never overflow
+        FNormalBounds = Bounds(HeldWindowExtent(ALeft), HeldWindowExtent(ATop), HeldWindowExtent(AWidth),
+                               HeldWindowExtent(AHeight));
 }
 
 // The window's new geometry arrives after its new state: leaving the normal state, the window

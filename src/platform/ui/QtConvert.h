@@ -4,7 +4,11 @@
 #include "platform/ui/Colors.h"
 #include "platform/ui/Types.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include <QColor>
+#include <QWidget>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -16,6 +20,12 @@ inline TSize FromQSize(QSize S) { return {S.width(), S.height()}; }
 // QRect's right() is inclusive; TRect's Right is not.
 inline QRect ToQRect(const TRect& R) { return {R.Left, R.Top, R.Width(), R.Height()}; }
 inline TRect FromQRect(const QRect& R) { return Bounds(R.x(), R.y(), R.width(), R.height()); }
+// Qt computes a window's far edges in int and holds no size beyond QWIDGETSIZE_MAX; past that its
+// arithmetic overflows. A coordinate or size as near as a window can hold it.
+inline int HeldWindowExtent(std::int64_t Value)
+{
+    return static_cast<int>(std::clamp<std::int64_t>(Value, -QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+}
 
 // Opaque; system colours resolved.
 inline QColor ToQColor(TColor C)

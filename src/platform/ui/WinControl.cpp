@@ -179,15 +179,12 @@ void TWinControl::ApplyBoundsToHandle()
         left += parentClient.Left;
         top += parentClient.Top;
     }
-    // Qt computes a window's far edges in int and holds no size beyond QWIDGETSIZE_MAX; past
-    // that its arithmetic overflows. The window gets the nearest bounds it can hold.
-    const auto held = [](std::int64_t Value) {
-        return static_cast<int>(std::clamp<std::int64_t>(Value, -QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
-    };
     // Minimum and maximum at the size tell the window manager the user cannot resize it.
     if (widget->isWindow() && !(FHost->Style() & WS_THICKFRAME))
-        widget->setFixedSize(held(FWidth), held(FHeight));
-    widget->setGeometry(held(left), held(top), held(FWidth), held(FHeight));
+        widget->setFixedSize(HeldWindowExtent(FWidth), HeldWindowExtent(FHeight));
+    // The window gets the nearest bounds it can hold.
+    widget->setGeometry(HeldWindowExtent(left), HeldWindowExtent(top), HeldWindowExtent(FWidth),
+                        HeldWindowExtent(FHeight));
 }
 
 void TWinControl::UpdateShowing()
