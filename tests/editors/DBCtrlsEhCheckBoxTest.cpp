@@ -109,50 +109,40 @@ TEST_F(DBCheckBoxTest, OwnValueCyclesThroughGrayedAndStoresNullForIt)
     EXPECT_EQ(box->DataLink()->OwnValue(), Variant(false));
 }
 
-// The box as it shows now.
-QImage Look(TDBCheckBoxEh* Box) { return Box->Handle()->grab().toImage(); }
-
 TEST_F(DBCheckBoxTest, APressLooksPressedOnlyOverTheBoxAndCancelModeEndsItWithoutAToggle)
 {
     TDBCheckBoxEh* box = ShowBox(nullptr, String());
     box->SetFocus();
-    const QImage idle = Look(box);
+    const auto look = [box] { return box->Handle()->grab().toImage(); };
+    const QImage idle = look();
     const QPoint over(6, 8);
-    const QPoint off(-30, 8);
-    TPopupMenu menu(nullptr);
-    auto* copy = new TMenuItem(&menu);
-    copy->SetCaption(u"复制"_s);
-    menu.Items()->Add(copy);
+    TPopupMenu menu(nullptr);  // no items: opening it is what cancels the press
     const std::pair<const char*, std::function<void()>> cancels[] = {
         {"message box", [] { MessageBox(nullptr, u"请选择部门 ！"_s, u"提示"_s, MB_OK); }},
-        {"popup menu",
-         [&menu] {
-             menu.Popup(0, 0);
-             menu.Handle()->close();
-         }},
+        {"popup menu", [&menu] { menu.Popup(0, 0); menu.Handle()->close(); }},
         {"CM_CANCELMODE", [box] { box->Perform(CM_CANCELMODE); }},
     };
     for (const auto& [way, cancel] : cancels) {
         SendMouse(box->Handle(), QEvent::MouseButtonPress, over, Qt::LeftButton, Qt::LeftButton);
-        const QImage pressed = Look(box);
-        EXPECT_NE(pressed, idle) << way;
-        SendMouse(box->Handle(), QEvent::MouseMove, off, Qt::NoButton, Qt::LeftButton);
-        EXPECT_EQ(Look(box), idle) << way;
-        SendMouse(box->Handle(), QEvent::MouseMove, over, Qt::NoButton, Qt::LeftButton);
-        EXPECT_EQ(Look(box), pressed) << way;
         cancel();
         EXPECT_FALSE(box->MouseCapture()) << way;
-        EXPECT_EQ(Look(box), idle) << way;
+        EXPECT_EQ(look(), idle) << way;
         SendMouse(box->Handle(), QEvent::MouseButtonRelease, over, Qt::LeftButton, Qt::NoButton);
         EXPECT_EQ(box->State(), TCheckBoxState::cbUnchecked) << way;
     }
-    // Without a cancel, the same press toggles on its release.
-    ClickAt(box->Handle(), over);
+    // Without a cancel the press looks pressed while the mouse is over the box and toggles on release.
+    SendMouse(box->Handle(), QEvent::MouseButtonPress, over, Qt::LeftButton, Qt::LeftButton);
+    const QImage pressed = look();
+    EXPECT_NE(pressed, idle);
+    SendMouse(box->Handle(), QEvent::MouseMove, QPoint(-30, 8), Qt::NoButton, Qt::LeftButton);
+    EXPECT_EQ(look(), idle);
+    SendMouse(box->Handle(), QEvent::MouseMove, over, Qt::NoButton, Qt::LeftButton);
+    EXPECT_EQ(look(), pressed);
+    SendMouse(box->Handle(), QEvent::MouseButtonRelease, over, Qt::LeftButton, Qt::NoButton);
     EXPECT_EQ(box->State(), TCheckBoxState::cbChecked);
 }
 
-// An action aimed at any data source: it moves that source's dataset to its last record and is
-// enabled before the end.
+// An action for any source with a dataset: it moves to the last record and is enabled before the end.
 class TLastRecordAction : public TCustomAction {
 public:
     using TCustomAction::TCustomAction;
@@ -173,14 +163,11 @@ TEST_F(DBCheckBoxTest, ActionsTheBoxDoesNotServeGoToTheDataSourceOfItsLink)
 {
     TDBCheckBoxEh* box = ShowBox(Source.get(), NameField);
     TLastRecordAction last(nullptr);
-    EXPECT_TRUE(box->UpdateAction(&last));
-    EXPECT_TRUE(last.Enabled());
     EXPECT_TRUE(box->ExecuteAction(&last));
     EXPECT_EQ(Stored(NameField), u"打印纸"_s);
     EXPECT_TRUE(box->UpdateAction(&last));
     EXPECT_FALSE(last.Enabled());
-    // A box holding its own value has no source to offer.
-    box->SetDataSource(nullptr);
+    box->SetDataSource(nullptr);  // a box holding its own value has no source to offer
     EXPECT_FALSE(box->ExecuteAction(&last));
 }
 

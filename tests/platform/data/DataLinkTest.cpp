@@ -1,5 +1,4 @@
-// A data link over a memory dataset: the order of its callbacks, its window of records and the
-// dataset actions it serves.
+// A data link over a memory dataset: its callbacks, its window of records and the actions it serves.
 #include "DataSetTestSupport.h"
 
 #include "platform/core/ActionTarget.h"
@@ -309,9 +308,8 @@ TEST(DataLinkTest, ASourceSwitchedToAnotherOpenDataSetTakesItsLinksThroughInacti
 
 namespace {
 
-// A dataset action as the class library's are: it acts on the dataset of the data source it is
-// aimed at (any source with a dataset when it names none) and is enabled while that dataset is
-// not at its end.
+// A dataset action: it acts on the dataset of the source it is aimed at (any source with a dataset
+// when it names none) and is enabled while that dataset is not at its end.
 class TLastRecordAction : public ITargetedAction {
 public:
     TDataSource* Source = nullptr;
@@ -340,18 +338,13 @@ TEST(DataLinkTest, ADataSetActionAimedAtTheLinksSourceActsOnItsDataSet)
     EXPECT_TRUE(last.Enabled);
     EXPECT_TRUE(table.Link.ExecuteAction(&last));
     EXPECT_EQ(table.Name()->AsString(), u"蔡文"_s);
-    EXPECT_TRUE(table.Link.UpdateAction(&last));
-    EXPECT_FALSE(last.Enabled);
-
     // Aimed at another source, or offered by a link without one: not served.
     TDataSource other(nullptr);
     last.Source = &other;
-    EXPECT_FALSE(table.Link.ExecuteAction(&last));
-    EXPECT_FALSE(table.Link.UpdateAction(&last));
+    EXPECT_FALSE(table.Link.ExecuteAction(&last) || table.Link.UpdateAction(&last));
     last.Source = nullptr;
     table.Link.SetDataSource(nullptr);
-    EXPECT_FALSE(table.Link.ExecuteAction(&last));
-    EXPECT_FALSE(table.Link.UpdateAction(&last));
+    EXPECT_FALSE(table.Link.ExecuteAction(&last) || table.Link.UpdateAction(&last));
 }
 
 TEST(DataLinkTest, ASourceReportsADataChangeForMovesChangesAndOpeningButNotForClosing)

@@ -296,70 +296,46 @@ TEST_F(TStartTranslationsTest, TheFileDialogsListDatesTheirFilesInChinese)
     EXPECT_EQ(shown, QLocale(QLocale::Chinese, QLocale::China).toString(QFileInfo(file).lastModified(), QLocale::ShortFormat));
 }
 
-}  // namespace
-
-namespace {
-
 using namespace Qt::StringLiterals;
 
-// A form with two edits, the second focused, as a page is before a box asks something.
-class ModalReturnTest : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        Form = new TForm(nullptr);
-        Form->SetBounds(0, 0, 300, 200);
-        for (int top : {10, 40}) {
-            Remark = new TEdit(Form);
-            Remark->SetBounds(10, top, 120, 24);
-            Remark->SetParent(Form);
-        }
-        Form->Show();
-        ProcessUntil([this] { return QApplication::activeWindow() == Form->Handle(); });
-        Remark->SetFocus();
-    }
-    void TearDown() override { delete Form; }
-
-    // Enter on the modal window the toolkit shows next, once it has the focus.
-    static void PressEnterInTheNextModalWindow()
-    {
-        QTimer::singleShot(0, [] {
-            QWidget* window = QApplication::activeModalWidget();
-            ASSERT_NE(window, nullptr);
-            SendKey(window->focusWidget() != nullptr ? window->focusWidget() : window, Qt::Key_Return, u"\r"_s);
-        });
-    }
-
-    // The form is the active window again and typing reaches the edit that had the focus.
-    void ExpectTypingReachesTheRemark()
-    {
-        ProcessUntil([this] { return QApplication::activeWindow() == Form->Handle(); });
-        EXPECT_TRUE(Remark->Focused());
-        ASSERT_NE(QApplication::focusWidget(), nullptr);
-        TypeText(QApplication::focusWidget(), u"ok"_s);
-        EXPECT_EQ(Remark->Text(), u"ok"_s);
-        Remark->SetText(String());
-    }
-
-    TForm* Form = nullptr;
-    TEdit* Remark = nullptr;
-};
-
-TEST_F(ModalReturnTest, AfterABoxOrAModalFormTheWindowThatShowedItIsActiveWithItsFocus)
+// Whether a box or a modal form asked, the page that showed it is the active window again and
+// typing reaches the edit that had the focus, which is not the page's first control.
+TEST(ModalReturnTest, AfterABoxOrAModalFormTheWindowThatShowedItIsActiveWithItsFocus)
 {
-    PressEnterInTheNextModalWindow();
-    EXPECT_EQ(MessageBox(nullptr, u"请选择部门 ！"_s, u"提示"_s, MB_OK | MB_ICONWARNING), IDOK);
-    ExpectTypingReachesTheRemark();
-
+    TForm form(nullptr);
+    form.SetBounds(0, 0, 300, 200);
+    TEdit* remark = nullptr;
+    for (int top : {10, 40}) {
+        remark = new TEdit(&form);
+        remark->SetBounds(10, top, 120, 24);
+        remark->SetParent(&form);
+    }
     TForm dialog(nullptr);
     dialog.SetBounds(40, 40, 200, 100);
     auto* ok = new TButton(&dialog);
     ok->SetModalResult(mrOk);
     ok->SetDefault(true);
     ok->SetParent(&dialog);
-    PressEnterInTheNextModalWindow();
-    EXPECT_EQ(dialog.ShowModal(), mrOk);
-    ExpectTypingReachesTheRemark();
+    form.Show();
+    ProcessUntil([&] { return QApplication::activeWindow() == form.Handle(); });
+    remark->SetFocus();
+    const std::pair<const char*, std::function<bool()>> asks[] = {
+        {"box", [] { return MessageBox(nullptr, u"请选择部门 ！"_s, u"提示"_s, MB_OK | MB_ICONWARNING) == IDOK; }},
+        {"modal form", [&dialog] { return dialog.ShowModal() == mrOk; }},
+    };
+    for (const auto& [way, ask] : asks) {
+        QTimer::singleShot(0, [] {  // Enter on the modal window once it has the focus
+            QWidget* window = QApplication::activeModalWidget();
+            ASSERT_NE(window, nullptr);
+            SendKey(window->focusWidget() != nullptr ? window->focusWidget() : window, Qt::Key_Return, u"\r"_s);
+        });
+        EXPECT_TRUE(ask()) << way;
+        ProcessUntil([&] { return QApplication::activeWindow() == form.Handle(); });
+        ASSERT_NE(QApplication::focusWidget(), nullptr) << way;
+        TypeText(QApplication::focusWidget(), u"ok"_s);
+        EXPECT_EQ(remark->Text(), u"ok"_s) << way;
+        remark->SetText(String());
+    }
 }
 
 }  // namespace

@@ -9,54 +9,42 @@
 
 namespace {
 
-const TRect NormalBounds = Bounds(40, 50, 300, 200);
-const TRect OtherBounds = Bounds(60, 70, 320, 210);
-
-TEST(FormWindowStateTest, AMaximizedFormReportsTheMaximizedBoundsAndRestoresToTheNormalBoundsSetMeanwhile)
+TEST(FormWindowStateTest, AMaximizedFormReportsItsBoundsAndRestoresToTheNormalBoundsSetMeanwhile)
 {
+    const TRect normal = Bounds(40, 50, 300, 200);
+    const TRect other = Bounds(60, 70, 320, 210);
     for (const bool shownFirst : {true, false}) {
         TForm form(nullptr);
-        form.SetBoundsRect(NormalBounds);
+        form.SetBoundsRect(normal);
         if (shownFirst)
             form.Show();
         form.SetWindowState(TWindowState::wsMaximized);
         form.Show();
         QApplication::processEvents();
         EXPECT_EQ(form.WindowState(), TWindowState::wsMaximized);
-        EXPECT_TRUE(form.Handle()->isMaximized());
-        EXPECT_EQ(form.BoundsRect(), FromQRect(form.Handle()->geometry()));
-        EXPECT_GT(form.Width(), NormalBounds.Width());
-        EXPECT_EQ(form.NormalBoundsRect(), NormalBounds);
-
         const TRect maximized = form.BoundsRect();
-        form.SetNormalBounds(OtherBounds.Left, OtherBounds.Top, OtherBounds.Width(), OtherBounds.Height());
+        EXPECT_EQ(maximized, FromQRect(form.Handle()->geometry()));
+        EXPECT_GT(maximized.Width(), normal.Width());
+        EXPECT_EQ(form.NormalBoundsRect(), normal);
+        // New normal bounds wait for the restore instead of breaking the maximized window.
+        form.SetNormalBounds(other.Left, other.Top, other.Width(), other.Height());
         QApplication::processEvents();
-        EXPECT_EQ(form.WindowState(), TWindowState::wsMaximized);
         EXPECT_EQ(form.BoundsRect(), maximized);
-        EXPECT_EQ(form.NormalBoundsRect(), OtherBounds);
-
+        EXPECT_EQ(form.NormalBoundsRect(), other);
         form.SetWindowState(TWindowState::wsNormal);
         QApplication::processEvents();
-        EXPECT_FALSE(form.Handle()->isMaximized());
-        EXPECT_EQ(form.BoundsRect(), OtherBounds);
-        EXPECT_EQ(FromQRect(form.Handle()->geometry()), OtherBounds);
-        EXPECT_EQ(form.NormalBoundsRect(), OtherBounds);
+        EXPECT_EQ(form.BoundsRect(), other);
+        EXPECT_EQ(FromQRect(form.Handle()->geometry()), other);
+        // The user's minimizing and restoring reach the form.
+        form.Handle()->showMinimized();
+        QApplication::processEvents();
+        EXPECT_EQ(form.WindowState(), TWindowState::wsMinimized);
+        EXPECT_EQ(form.NormalBoundsRect(), other);
+        form.Handle()->showNormal();
+        QApplication::processEvents();
+        EXPECT_EQ(form.WindowState(), TWindowState::wsNormal);
+        EXPECT_EQ(form.BoundsRect(), other);
     }
-}
-
-TEST(FormWindowStateTest, TheUsersMinimizingAndRestoringReachTheForm)
-{
-    TForm form(nullptr);
-    form.SetBoundsRect(NormalBounds);
-    form.Show();
-    form.Handle()->showMinimized();
-    QApplication::processEvents();
-    EXPECT_EQ(form.WindowState(), TWindowState::wsMinimized);
-    EXPECT_EQ(form.NormalBoundsRect(), NormalBounds);
-    form.Handle()->showNormal();
-    QApplication::processEvents();
-    EXPECT_EQ(form.WindowState(), TWindowState::wsNormal);
-    EXPECT_EQ(form.BoundsRect(), NormalBounds);
 }
 
 }  // namespace

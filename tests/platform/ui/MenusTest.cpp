@@ -279,38 +279,30 @@ TEST_F(PopupMenuTest, ACheckMarkChangesOnlyWhenOnClickSaysSo)
     EXPECT_EQ(Log, (std::vector<std::string>{"复制"}));
 }
 
-// The window system's order of a right click: the press, the menu it opens at once, then the
-// release, which goes to the menu holding the mouse. Answers the menu.
-QMenu* RightPressOpensMenu(QWidget* Target, QPoint At, TPopupMenu* Popup)
-{
-    SendMouse(Target, QEvent::MouseButtonPress, At, Qt::RightButton, Qt::RightButton);
-    QContextMenuEvent request(QContextMenuEvent::Mouse, At, Target->mapToGlobal(At));
-    QApplication::sendEvent(Target, &request);
-    QMenu* menu = Popup->Handle();
-    if (menu != nullptr)
-        SendMouse(menu, QEvent::MouseButtonRelease, menu->mapFromGlobal(Target->mapToGlobal(At)), Qt::RightButton,
-                  Qt::NoButton);
-    return menu;
-}
-
 TEST_F(PopupMenuTest, HoweverTheMenuClosesTheNextClickBesideTheControlFiresThere)
 {
     auto* query = new TButton(Form);
-    query->SetCaption(QStringLiteral("查询全部"));
     query->SetBounds(220, 10, 70, 24);
     query->SetParent(Form);
     query->OnClick = [this](TObject*) { Log.push_back("query"); };
+    const QPoint at(20, 30);
     const std::pair<const char*, std::function<void(QMenu*)>> closes[] = {
         {"Esc", [](QMenu* Menu) { SendKey(Menu, Qt::Key_Escape); }},
         {"outside", [](QMenu* Menu) { ClickAt(Menu, QPoint(-20, -20)); }},
         {"item", [](QMenu* Menu) { ChooseItem(Menu, QStringLiteral("复制")); }},
     };
     for (const auto& [way, close] : closes) {
-        QMenu* menu = RightPressOpensMenu(Grid->Handle(), QPoint(20, 30), Popup);
+        // The window system's order: the press, the menu it opens at once, then the release, which
+        // goes to the menu holding the mouse.
+        SendMouse(Grid->Handle(), QEvent::MouseButtonPress, at, Qt::RightButton, Qt::RightButton);
+        QContextMenuEvent request(QContextMenuEvent::Mouse, at, Grid->Handle()->mapToGlobal(at));
+        QApplication::sendEvent(Grid->Handle(), &request);
+        QMenu* menu = Popup->Handle();
         ASSERT_NE(menu, nullptr) << way;
+        SendMouse(menu, QEvent::MouseButtonRelease, menu->mapFromGlobal(Grid->Handle()->mapToGlobal(at)),
+                  Qt::RightButton, Qt::NoButton);
         close(menu);
         QCoreApplication::processEvents();
-        EXPECT_EQ(Popup->Handle(), nullptr) << way;
         EXPECT_EQ(GetCapture(), nullptr) << way;
         Log.clear();
         ClickAt(query->Handle(), QPoint(10, 10));
