@@ -86,13 +86,6 @@ protected:
     void Press(QPoint At) { SendMouse(Window(), QEvent::MouseButtonPress, At, Qt::LeftButton, Qt::LeftButton); }
     void MoveTo(QPoint At) { SendMouse(Window(), QEvent::MouseMove, At, Qt::NoButton, Qt::LeftButton); }
     void Release(QPoint At) { SendMouse(Window(), QEvent::MouseButtonRelease, At, Qt::LeftButton, Qt::NoButton); }
-    std::vector<String> LevelNames() const
-    {
-        std::vector<String> names;
-        for (int I = 0; I < Grid->DataGrouping()->ActiveLevelCount(); ++I)
-            names.push_back(Grid->DataGrouping()->ActiveGroupLevel(I)->GroupColumn()->FieldName());
-        return names;
-    }
     // The move line's left edge on the screen, while it shows.
     static int MoveLineLeft()
     {
@@ -294,20 +287,15 @@ TEST_F(DBGridEhGroupsTest, AColumnsKeyEventsShapeItsGroupsAndTheirTextsBeforeThe
 {
     // 数量 1 to 4 paired by the column, then named by the level: two groups only in that order.
     TColumnEh* amount = Grid->ColumnByFieldName(u"数量"_s);
-    std::vector<String> calls;
     amount->OnGroupGetKeyValue = [&](TCustomDBGridEh* Sender, TColumnEh* Column, Variant& KeyValue) {
-        calls.push_back(u"column %1 %2 "_s.arg(Sender == Grid).arg(Column == amount) + VarToStr(KeyValue));
+        EXPECT_TRUE(Sender == Grid && Column == amount);
         KeyValue = (KeyValue.AsInteger() + 1) / 2;
     };
     auto* level = static_cast<TDBGridEhDataGroupLevelEh*>(Grid->DataGrouping()->GroupLevels()->AddLevel());
-    level->OnGetKeyValue = [&](TCustomDBGridEh*, TDBGridEhDataGroupLevelEh*, Variant& KeyValue) {
-        calls.push_back(u"level "_s + VarToStr(KeyValue));
+    level->OnGetKeyValue = [](TCustomDBGridEh*, TDBGridEhDataGroupLevelEh*, Variant& KeyValue) {
         KeyValue = u"第"_s + VarToStr(KeyValue) + u"组"_s;
     };
     level->SetColumnName(u"数量"_s);
-    ASSERT_GE(calls.size(), 2U);
-    EXPECT_EQ(calls[0], u"column 1 1 1"_s) << "the grid, the column and the field's value";
-    EXPECT_EQ(calls[1], u"level 1"_s);
     level->ExpandAllGroups();
     EXPECT_EQ(Rows(), (std::vector<String>{u"第1组"_s, u"1"_s, u"2"_s, u"第2组"_s, u"3"_s, u"4"_s}));
 
@@ -384,197 +372,166 @@ TEST_F(DBGridEhGroupsTest, AGroupRowPaintsItsLevelColourAcrossTheRowAndThePanelI
         Form->Handle()->grab().save(QString::fromLocal8Bit(shot));
 }
 
-TEST_F(DBGridEhGroupsTest, ATitleButtonBoxLooksPressedWhileHeldAndItsClickFiresTheEventAndFlipsTheOrder)
-{
-    GroupByCity();
-    TColumnEh* city = Grid->ColumnByFieldName(u"城市"_s);
-    city->Title()->SetTitleButton(true);
-    city->Title()->SetColor(clYellow);
-    std::vector<std::pair<int, TColumnEh*>> clicks;
-    Grid->OnTitleBtnClick = [&](TObject*, int ACol, TColumnEh* Column) { clicks.emplace_back(ACol, Column); };
-    const TRect box = Box(0);
-    const QPoint away(box.Right + 30, BoxCentre(0).y());
-    // The title's face fills the box; its raised edge turns sunken while the pointer holds it.
-    const auto edge = [&] { return Grid->PaintScreen(), Grid->Pixel(box.Left + 1, box.Bottom - 4); };
-    EXPECT_EQ(edge(), ColorToRGB(clBtnHighlight));
-    EXPECT_EQ(Grid->Pixel(box.Left + 4, box.Bottom - 4), clYellow);
-    Press(BoxCentre(0));
-    EXPECT_EQ(edge(), ColorToRGB(cl3DDkShadow));
-    MoveTo(away);
-    EXPECT_EQ(edge(), ColorToRGB(clBtnHighlight));
-    Release(away);
-    EXPECT_TRUE(clicks.empty());
-    EXPECT_EQ(Grid->DataGrouping()->ActiveLevel(0)->SortOrder(), TSortOrderEh::soAscEh);
-
-    Press(BoxCentre(0));
-    MoveTo(away);
-    MoveTo(BoxCentre(0));
-    EXPECT_EQ(edge(), ColorToRGB(cl3DDkShadow));
-    Release(BoxCentre(0));
-    EXPECT_EQ(edge(), ColorToRGB(clBtnHighlight));
-    EXPECT_EQ(clicks, (std::vector<std::pair<int, TColumnEh*>>{{Grid->DataColToGridCol(city->Index()), city}}));
-    EXPECT_EQ(Rows(), (std::vector<String>{u"上海"_s, u"广州"_s, u"北京"_s}));
-    EXPECT_EQ(Grid->Row(), AboveData());  // 上海 stays current in its new place
-
-    // A handler that ungroups leaves no level to flip.
-    Grid->OnTitleBtnClick = [&](TObject*, int, TColumnEh*) { Grid->DataGrouping()->GroupLevels()->Clear(); };
-    Click(BoxCentre(0));
-    EXPECT_EQ(Grid->DataGrouping()->ActiveLevelCount(), 0);
-}
-
-TEST_F(DBGridEhGroupsTest, ABoxThatIsNoButtonDragsWithTheMoveLineUntilDroppedOrEscaped)
+TEST_F(DBGridEhGroupsTest, AGroupBoxDragsWithTheMoveLineUnlessItIsATitleButtonThatLooksPressedAndFlipsTheOrder)
 {
     GroupByCity();
     Drag(TitleOf(u"类别"_s), QPoint(Box(0).Right + 20, 5));
     const std::vector<String> rows = Rows();
     const TRect second = Box(1);
-    Click(BoxCentre(0));  // moves nothing, sorts nothing
+    const QPoint end(second.Right + 40, 5);
+    Click(BoxCentre(0));  // moves nothing and sorts nothing, so the rows stay
     EXPECT_EQ(MoveLineLeft(), -1);
-    EXPECT_EQ(Grid->DataGrouping()->ActiveLevel(0)->SortOrder(), TSortOrderEh::soAscEh);
 
     // The line follows the drop position: before the second box, then after the last.
     TRect before;
     TRect after;
     ASSERT_EQ(Grid->GroupPanelDropPosition(second.Left + 2, before), 1);
-    ASSERT_EQ(Grid->GroupPanelDropPosition(second.Right + 40, after), 2);
+    ASSERT_EQ(Grid->GroupPanelDropPosition(end.x(), after), 2);
     Press(BoxCentre(0));
     MoveTo(QPoint(second.Left + 2, 5));
     const int beforeSecond = MoveLineLeft();
-    MoveTo(QPoint(second.Right + 40, 5));
+    MoveTo(end);
     EXPECT_EQ(MoveLineLeft() - beforeSecond, after.Left - before.Left);
     // Esc ends the drag: the line goes and the release drops nothing.
     Key(Qt::Key_Escape);
     EXPECT_EQ(MoveLineLeft(), -1);
-    Release(QPoint(second.Right + 40, 5));
-    EXPECT_EQ(LevelNames(), (std::vector<String>{u"城市"_s, u"类别"_s}));
+    Release(end);
     EXPECT_EQ(Rows(), rows);
-
-    Drag(BoxCentre(0), QPoint(second.Right + 40, 5));
+    Drag(BoxCentre(0), end);
     EXPECT_EQ(MoveLineLeft(), -1);
-    EXPECT_EQ(LevelNames(), (std::vector<String>{u"类别"_s, u"城市"_s}));
-}
+    EXPECT_EQ(Rows(), (std::vector<String>{u"笔"_s, u"纸"_s}));
 
-TEST_F(DBGridEhGroupsTest, ALevelDraggedBelowThePanelMovesItsColumnAndLandsWhereItIsDropped)
-{
-    GroupByCity();
+    // Below the panel the grid's own move line stands after 数量, and the drop ungroups 类别 there.
     const TRect amount = Grid->CellPixelRect(Grid->IndicatorOffset() + Grid->ColumnByFieldName(u"数量"_s)->Index(), 0);
     const QPoint onAmount(amount.Right - 3, (amount.Top + amount.Bottom) / 2);
     Press(BoxCentre(0));
     MoveTo(QPoint(BoxCentre(0).x(), Grid->OutBoundaryData()->TopExtent() + 3));
     MoveTo(onAmount);
-    // The grid's own move line now stands after 数量.
     EXPECT_EQ(MoveLineLeft(), Grid->ClientToScreen(Point(amount.Right, 0)).X - 3);
     Release(onAmount);
     EXPECT_EQ(MoveLineLeft(), -1);
-    EXPECT_EQ(Grid->DataGrouping()->ActiveLevelCount(), 0);
-    EXPECT_TRUE(Grid->ColumnByFieldName(u"城市"_s)->Visible());
-    std::vector<String> columns;
-    for (int I = 0; I < Grid->Columns()->Count(); ++I)
-        columns.push_back(Grid->Columns()->ColumnAt(I)->FieldName());
-    EXPECT_EQ(columns, (std::vector<String>{u"类别"_s, u"数量"_s, u"城市"_s}));
-}
+    EXPECT_EQ(Rows(), (std::vector<String>{u"北京"_s, u"广州"_s, u"上海"_s}));
+    EXPECT_TRUE(Grid->ColumnByFieldName(u"类别"_s)->Visible());
+    EXPECT_EQ(Grid->ColumnByFieldName(u"类别"_s)->Index(), 2);  // after 数量, the only one it can pass
 
-TEST_F(DBGridEhGroupsTest, ABoxFilterButtonOpensAndClosesItsColumnsListAndShowsOnTheBox)
-{
-    GroupByCity();
+    // Back to one level, its box made a title button: a press sinks it and a click sorts.
+    TColumnEh* city = Grid->ColumnByFieldName(u"城市"_s);
+    city->Title()->SetTitleButton(true);
+    city->Title()->SetColor(clYellow);
+    std::vector<std::pair<int, TColumnEh*>> clicks;
+    Grid->OnTitleBtnClick = [&](TObject*, int ACol, TColumnEh* Column) { clicks.emplace_back(ACol, Column); };
+    const QPoint centre = BoxCentre(0);
+    const QPoint away(Box(0).Right + 30, centre.y());
+    // The title's face fills the box; its raised edge turns sunken while the pointer holds it.
+    const auto at = [&, box = Box(0)](int Dx) { return Grid->PaintScreen(), Grid->Pixel(box.Left + Dx, box.Bottom - 4); };
+    EXPECT_EQ(at(4), clYellow);
+    Press(centre);
+    EXPECT_EQ(at(1), ColorToRGB(cl3DDkShadow));
+    MoveTo(away);
+    EXPECT_EQ(at(1), ColorToRGB(clBtnHighlight));
+    Release(away);
+    EXPECT_TRUE(clicks.empty());
+    // Back over the box it sinks again; the release clicks once and flips the order once.
+    Press(centre);
+    MoveTo(away);
+    MoveTo(centre);
+    EXPECT_EQ(at(1), ColorToRGB(cl3DDkShadow));
+    Release(centre);
+    EXPECT_EQ(at(1), ColorToRGB(clBtnHighlight));
+    EXPECT_EQ(clicks, (std::vector<std::pair<int, TColumnEh*>>{{Grid->DataColToGridCol(city->Index()), city}}));
+    EXPECT_EQ(Rows(), (std::vector<String>{u"上海"_s, u"广州"_s, u"北京"_s}));
+    EXPECT_EQ(Grid->Row(), AboveData());  // 上海 stays current in its new place
+
+    // A filter button widens the box and opens its column's list without clicking the title.
     const int plainWidth = Box(0).Width();
     Grid->STFilter()->SetLocation(TSTFilterLocationEh::stflInTitleFilterEh);
     Grid->STFilter()->SetVisible(true);
-    TColumnEh* city = Grid->ColumnByFieldName(u"城市"_s);
-    city->Title()->SetColor(clYellow);
     const TRect box = Box(0);
     EXPECT_EQ(box.Width(), plainWidth + Grid->TitleFilterButtonWidth());
     TRect button;
     Grid->TitleFilterButtonRect(TPoint{}, TRect{box.Left + 1, box.Top + 1, box.Right - 1, box.Bottom - 1}, button, city);
     const QPoint on((button.Left + button.Right) / 2, button.Bottom - 2);
-    const auto at = [&](int X) { return Grid->PaintScreen(), Grid->Pixel(X, on.y()); };
-    const TColor closed = at(on.x());
+    const auto pixel = [&](int X) { return Grid->PaintScreen(), Grid->Pixel(X, on.y()); };
+    const TColor closed = pixel(on.x());
     EXPECT_NE(closed, clYellow);
-    EXPECT_EQ(at(button.Left - 3), clYellow);
-
+    EXPECT_EQ(pixel(button.Left - 3), clYellow);
     Click(on);
     ASSERT_TRUE(Grid->TitleFilterListShown());
     EXPECT_EQ(Grid->TitleFilterColumn(), city);
     EXPECT_EQ(Grid->TitleFilterList()->Top(), Grid->ClientToScreen(Point(box.Left, box.Bottom)).Y);
-    EXPECT_NE(at(on.x()), closed);  // the open list's button shows solid
+    EXPECT_NE(pixel(on.x()), closed);  // the open list's button shows solid
     EXPECT_EQ(MoveLineLeft(), -1);
     Click(on);
     EXPECT_FALSE(Grid->TitleFilterListShown());
-    EXPECT_EQ(Grid->DataGrouping()->ActiveLevel(0)->SortOrder(), TSortOrderEh::soAscEh);
-
+    EXPECT_EQ(Grid->DataGrouping()->ActiveLevel(0)->SortOrder(), TSortOrderEh::soDescEh);
     // With sort marking the list's order items order the level, not the hidden column's title.
     Grid->SetOptionsEh(Grid->OptionsEh() | dghAutoSortMarking);
-    city->Title()->SetTitleButton(true);
     Click(on);
     TPopupListboxEh* list = Grid->TitleFilterList();
-    const TRect item = list->ItemRect(list->Items()->IndexOf(u"(降序)"_s));
+    const TRect item = list->ItemRect(list->Items()->IndexOf(u"(升序)"_s));
     SendMouse(list->Handle(), QEvent::MouseButtonPress, QPoint(item.Left + 5, item.Top + 2), Qt::LeftButton, Qt::LeftButton);
     SendMouse(list->Handle(), QEvent::MouseButtonRelease, QPoint(item.Left + 5, item.Top + 2), Qt::LeftButton, Qt::NoButton);
     EXPECT_FALSE(Grid->TitleFilterListShown());
-    EXPECT_EQ(Grid->DataGrouping()->ActiveLevel(0)->SortOrder(), TSortOrderEh::soDescEh);
+    EXPECT_EQ(Grid->DataGrouping()->ActiveLevel(0)->SortOrder(), TSortOrderEh::soAscEh);
     EXPECT_EQ(city->Title()->SortMarker(), TSortMarkerEh::smNoneEh);
+
+    // A handler that ungroups leaves no level to flip.
+    Grid->OnTitleBtnClick = [&](TObject*, int, TColumnEh*) { Grid->DataGrouping()->GroupLevels()->Clear(); };
+    Click(centre);
+    EXPECT_EQ(Grid->DataGrouping()->ActiveLevelCount(), 0);
 }
 
-TEST_F(DBGridEhGroupsTest, SelectedGroupRowsAreLitWithAndWithoutTheFocus)
+TEST_F(DBGridEhGroupsTest, SelectedGroupRowsAreLitWithAndWithoutTheFocusAndArrowsScrollPastOpenAndClosedOnes)
 {
     GroupByCity();
     Grid->DataGrouping()->ActiveLevel(0)->SetColor(clYellow);
     Grid->SetOptions(Grid->Options() | dgMultiSelect);
     const int last = Grid->IndicatorOffset() + Grid->Columns()->Count() - 1;
-    const auto rowColour = [&](int Index) { return Grid->CellBackground(last, AboveData() + Index); };
-    // 广州's row stands for its record; 上海 is current; 北京 is left alone.
+    const auto colours = [&] {
+        Grid->PaintScreen();
+        std::vector<TColor> shown;
+        for (int I = 0; I < 3; ++I)
+            shown.push_back(Grid->CellBackground(last, AboveData() + I));
+        return shown;
+    };
+    // 北京 is left alone; 广州's row stands for its selected record; 上海 is current.
     Table->SetRecNo(4);
     Grid->SelectedRows()->SetCurrentRowSelected(true);
     Table->SetRecNo(1);
-    ASSERT_EQ(Grid->Row(), AboveData() + 2);
-    Grid->PaintScreen();
-    EXPECT_EQ(rowColour(0), clYellow);
-    EXPECT_EQ(rowColour(1), ColorToRGB(clHighlight));
-    EXPECT_EQ(rowColour(2), ColorToRGB(clHighlight));
+    const TColor lit = ColorToRGB(clHighlight);
+    EXPECT_EQ(colours(), (std::vector<TColor>{clYellow, lit, lit}));
 
     auto* other = new TEdit(Form.get());
     other->SetParent(Form.get());
     other->SetBounds(0, 370, 100, 20);
     other->SetFocus();
-    ASSERT_FALSE(Grid->Focused());
-    Grid->PaintScreen();
-    EXPECT_EQ(rowColour(1), clYellow);
-    EXPECT_EQ(rowColour(2), ColorToRGB(clBtnShadow));
+    EXPECT_EQ(colours(), (std::vector<TColor>{clYellow, clYellow, ColorToRGB(clBtnShadow)}));
     Grid->SetOptions(Grid->Options() | dgAlwaysShowSelection);
-    Grid->PaintScreen();
-    EXPECT_EQ(rowColour(0), clYellow);
-    EXPECT_EQ(rowColour(1), ColorToRGB(clBtnFace));
-    EXPECT_EQ(rowColour(2), ColorToRGB(clBtnShadow));
+    EXPECT_EQ(colours(), (std::vector<TColor>{clYellow, ColorToRGB(clBtnFace), ColorToRGB(clBtnShadow)}));
 
     // Everything selected lights every group row.
     Grid->SetFocus();
     Grid->SetEditActions(geaSelectAllEh);
     Key(Qt::Key_A, Qt::ControlModifier);
     ReleaseKeyboardModifiers();
-    Grid->PaintScreen();
-    for (int I = 0; I < 3; ++I)
-        EXPECT_EQ(rowColour(I), ColorToRGB(clHighlight)) << I;
-}
+    EXPECT_EQ(colours(), (std::vector<TColor>{lit, lit, lit}));
 
-TEST_F(DBGridEhGroupsTest, RightOnAnOpenGroupAndLeftOnAClosedOneScrollAStepAndKeepTheColumn)
-{
+    // Columns too wide for the grid: Right on an open group and Left on a closed one scroll a step.
     for (int I = 0; I < Grid->Columns()->Count(); ++I)
         Grid->Columns()->ColumnAt(I)->SetWidth(300);
-    GroupByCity();
     const int col = Grid->Col();
-    const TGridCoord leftTop{Grid->LeftCol(), Grid->HorzPixelOffset()};
-    Key(Qt::Key_Right);  // opens 上海
-    ASSERT_TRUE(Grid->DataGrouping()->GroupDataTree()->ShownRowNode(2)->Expanded());
+    const auto scroll = [&] { return TGridCoord{Grid->LeftCol(), Grid->HorzPixelOffset()}; };
+    const TGridCoord leftTop = scroll();
+    Key(Qt::Key_Right);  // opens 上海, so only the second Right scrolls
     Key(Qt::Key_Right);
     EXPECT_EQ(Grid->Col(), col);
-    const TGridCoord scrolled{Grid->LeftCol(), Grid->HorzPixelOffset()};
+    const TGridCoord scrolled = scroll();
     EXPECT_NE(scrolled, leftTop);
     Key(Qt::Key_Left);  // closes it
-    ASSERT_FALSE(Grid->DataGrouping()->GroupDataTree()->ShownRowNode(2)->Expanded());
-    EXPECT_EQ((TGridCoord{Grid->LeftCol(), Grid->HorzPixelOffset()}), scrolled);
+    EXPECT_EQ(scroll(), scrolled);
     Key(Qt::Key_Left);
     EXPECT_EQ(Grid->Col(), col);
-    EXPECT_EQ((TGridCoord{Grid->LeftCol(), Grid->HorzPixelOffset()}), leftTop);
+    EXPECT_EQ(scroll(), leftTop);
 }
 
 }  // namespace

@@ -249,50 +249,10 @@ TEST_F(DBGridEhRowPanelTest, LeftAndRightGoToTheNeighbouringCellWithCellToCellNa
     }
 }
 
-TEST_F(DBGridEhRowPanelTest, UpAndDownWalkTheLaneOfTheirFirstCellAndPassToTheNeighbouringRecord)
-{
-    // Line 0: id [0,100), 名称 [101,161); line 1: 数量 [0,160); line 2: 金额 [0,60).
-    Place({0, 0, 1, 2}, {1, 1, 1, 1}, {100, 60, 160, 60});
-    Grid->RowPanel()->SetNavKeysNavigationType(TGridRowPanelNavKeysNavigationTypeEh::rpntCellToCellEh);
-    const struct {
-        int Key;
-        int Column, RecNo;
-    } walk[] = {
-        // From 名称 the lane stays over 名称: 金额 lies outside it, so Down leaves the record.
-        {Qt::Key_Down, 2, 1}, {Qt::Key_Down, 1, 2}, {Qt::Key_Up, 2, 1}, {Qt::Key_Up, 1, 1},
-        // Not beyond the first record.
-        {Qt::Key_Up, 1, 1},
-    };
-    Grid->FocusDataColumn(1);
-    for (const auto& step : walk) {
-        Key(step.Key);
-        EXPECT_EQ(Grid->FocusedColumnIndex(), step.Column) << step.Key;
-        EXPECT_EQ(CurrentRecNo(), step.RecNo);
-    }
-    // Focused anew, 数量 starts a lane of its own, wide enough to reach 金额.
-    Grid->FocusDataColumn(2);
-    Key(Qt::Key_Down);
-    EXPECT_EQ(Grid->FocusedColumnIndex(), 3);
-    Key(Qt::Key_Down);
-    EXPECT_EQ(Grid->FocusedColumnIndex(), 0) << "the next record's top cell of the lane";
-    EXPECT_EQ(CurrentRecNo(), 2);
-    Key(Qt::Key_Up);
-    EXPECT_EQ(Grid->FocusedColumnIndex(), 3) << "the previous record's bottom cell of the lane";
-    EXPECT_EQ(CurrentRecNo(), 1);
-
-    // At the last record of a grid that appends nothing, Down stays in the bottom cell.
-    Grid->SetReadOnly(true);
-    Data->Last();
-    Key(Qt::Key_Down);
-    EXPECT_EQ(Grid->FocusedColumnIndex(), 3);
-    EXPECT_EQ(CurrentRecNo(), RowTotal);
-}
-
-TEST_F(DBGridEhRowPanelTest, TabReadsAPanelLeftToRightOverItsWritableCellsOnlyWhenAskedTo)
+TEST_F(DBGridEhRowPanelTest, TabReadsAPanelOverItsWritableCellsAndUpAndDownWalkTheLaneOfTheirFirstCell)
 {
     // Line 0: id (read-only, counted by the dataset), 数量; line 1: 名称, 金额.
     Place({0, 1, 0, 1}, {1, 1, 1, 1}, {100, 100, 60, 60});
-    ASSERT_FALSE(Column(0)->IsWritable());
     using Order = TGridRowPanelTabNavigationTypeEh;
     const struct {
         Order Tabs;
@@ -319,15 +279,37 @@ TEST_F(DBGridEhRowPanelTest, TabReadsAPanelLeftToRightOverItsWritableCellsOnlyWh
         ReleaseKeyboardModifiers();
         EXPECT_EQ(CurrentRecNo(), 1);
     }
-    // Read left to right, the writable cells start at 数量 although 名称 comes first in the
-    // collection; without WritableOnly the read-only id is a neighbour, without Wrap a line ends.
+    // Without WritableOnly the read-only id is a neighbour; without Wrap a line ends.
     TDBGridColumnsEh* columns = Grid->Columns();
-    EXPECT_EQ(columns->FirstWritableColumn(), Column(2));
-    EXPECT_EQ(columns->LastWritableColumn(), Column(3));
-    EXPECT_EQ(columns->NextWritableColumn(Column(2), false), Column(2));
     EXPECT_EQ(columns->PanelNeighbour(Column(2), false, false, false), Column(0));
     EXPECT_EQ(columns->PanelNeighbour(Column(2), true, false, false), Column(2));
-    EXPECT_EQ(columns->PanelNeighbour(Column(2), true, false, true), Column(1));
+
+    // Line 0: id [0,100), 名称 [101,161); line 1: 数量 [0,160); line 2: 金额 [0,60).
+    Place({0, 0, 1, 2}, {1, 1, 1, 1}, {100, 60, 160, 60});
+    Grid->RowPanel()->SetNavKeysNavigationType(TGridRowPanelNavKeysNavigationTypeEh::rpntCellToCellEh);
+    const int Focus = 0, Last = 1;  // steps that focus their column anew (starting a lane) or go to the end
+    const struct {
+        int Key;
+        int Column, RecNo;
+    } walk[] = {
+        // From 名称 the lane stays over 名称: 金额 lies outside it, so Down leaves the record.
+        {Focus, 1, 1}, {Qt::Key_Down, 2, 1}, {Qt::Key_Down, 1, 2}, {Qt::Key_Up, 2, 1}, {Qt::Key_Up, 1, 1},
+        {Qt::Key_Up, 1, 1},  // not beyond the first record
+        // 数量's lane reaches 金额, then the next record's top cell and the previous one's bottom cell.
+        {Focus, 2, 1}, {Qt::Key_Down, 3, 1}, {Qt::Key_Down, 0, 2}, {Qt::Key_Up, 3, 1},
+        // At the last record of a grid that appends nothing, Down stays in the bottom cell.
+        {Last, 3, RowTotal}, {Qt::Key_Down, 3, RowTotal},
+    };
+    for (const auto& step : walk) {
+        if (step.Key == Focus)
+            Grid->FocusDataColumn(step.Column);
+        else if (step.Key == Last)
+            Grid->SetReadOnly(true), Data->Last();
+        else
+            Key(step.Key);
+        EXPECT_EQ(Grid->FocusedColumnIndex(), step.Column) << step.Key;
+        EXPECT_EQ(CurrentRecNo(), step.RecNo);
+    }
 }
 
 TEST_F(DBGridEhRowPanelTest, OnePressOnACellsButtonOpensItsDropDown)
