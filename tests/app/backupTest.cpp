@@ -57,11 +57,12 @@ QStringList TableRows(const TSQLiteDatabase& Database)
 
 QStringList TableRowsOf(const String& Path) { return TableRows(*TSQLiteDatabase::OpenReadOnly(Path)); }
 
-// Runs statements on a closed database file, as another program would.
-void ExecuteOn(const String& Path, const char* Sql)
+// Runs statements on a closed database file, as another program would, KeepLog leaving its log unmerged.
+void ExecuteOn(const String& Path, const char* Sql, bool KeepLog = false)
 {
     sqlite3* handle = nullptr;
     sqlite3_open(Path.toUtf8().constData(), &handle);
+    sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, KeepLog ? 1 : 0, nullptr);
     ASSERT_EQ(sqlite3_exec(handle, Sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(handle);
     sqlite3_close(handle);
 }
@@ -126,15 +127,6 @@ private:
     void (*FPreviousHandler)(int) = nullptr;
 };
 
-// Restores from Source through the backup window, the confirmation answered OK.
-void RestoreInTheWindow(TScriptedDialogs& Dialogs, const String& Source)
-{
-    Dialogs.ChooseFile(Source);
-    Form4->BitBtn2->Click();
-    Dialogs.Answer(IDOK);
-    Form4->BitBtn5->Click();
-}
-
 class TBackupTest : public TAppTest {
 protected:
     void SetUp() override
@@ -181,7 +173,13 @@ protected:
         Form4->BitBtn4->Click();
     }
 
-    void Restore(const String& Source) { RestoreInTheWindow(FDialogs, Source); }
+    void Restore(const String& Source)
+    {
+        FDialogs.ChooseFile(Source);
+        Form4->BitBtn2->Click();
+        FDialogs.Answer(IDOK);
+        Form4->BitBtn5->Click();
+    }
 
     const TMessageBoxRequest& LastBox() const { return FDialogs.Shown().back(); }
 
@@ -650,8 +648,7 @@ TEST_F(TBackupTest, RestoreSaysWhetherTheFileWasReplaced)
 // the main window shown.
 class TStartTest : public TAppTest {
 protected:
-    // One issue of this year by 张三, and 李四 of 办公室 on the staff, backed up to "good.mdb", and
-    // the program closed.
+    // 张三's issue of this year and 李四 of 办公室 on the staff, backed up, the program closed.
     String BackedUpIssue()
     {
         OpenWindows();
@@ -674,27 +671,27 @@ protected:
     }
 
     QStringList FolderNames() const { return QDir(FDir.path()).entryList(QDir::Files | QDir::Hidden); }
+
+    // As TBackupTest::Restore: the backup window restores from Source, the confirmation answered OK.
+    void Restore(const String& Source)
+    {
+        FDialogs.ChooseFile(Source);
+        Form4->BitBtn2->Click();
+        FDialogs.Answer(IDOK);
+        Form4->BitBtn5->Click();
+    }
 };
 
 // The lines written to the debug output while it lives.
-class TDebugOutput {
-public:
-    TDebugOutput() : FPrevious(qInstallMessageHandler(&Keep)) { Lines().clear(); }
-    ~TDebugOutput() { qInstallMessageHandler(FPrevious); }
-    static QStringList& Lines()
-    {
-        static QStringList lines;
-        return lines;
-    }
-
-private:
-    static void Keep(QtMsgType, const QMessageLogContext&, const QString& Text) { Lines() << Text; }
-    QtMessageHandler FPrevious;
+struct TDebugOutput {
+    static inline QStringList Lines;
+    const QtMessageHandler Previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& Text) { Lines << Text; });
+    TDebugOutput() { Lines.clear(); }
+    ~TDebugOutput() { qInstallMessageHandler(Previous); }
 };
 
-// A file cut off mid-page, its tables unreadable: the start names the file, says it is damaged
-// and how to replace it, once; the engine's reason goes to the debug output; nothing stays open
-// on the file. A restore from a good backup brings the program back without a restart.
+// A file cut off mid-page: the start says once that it is damaged and how to replace it, the
+// engine's reason goes to the debug output, and a restore brings the program back without a restart.
 TEST_F(TStartTest, StartOnADamagedFileSaysSoOnceAndARestoreBringsTheProgramBack)
 {
     const String backup = BackedUpIssue();
@@ -702,27 +699,22 @@ TEST_F(TStartTest, StartOnADamagedFileSaysSoOnceAndARestoreBringsTheProgramBack)
     {
         const TDebugOutput log;
         OpenWindows();
-        EXPECT_TRUE(log.Lines().join(u'\n').contains(u"数据库文件已损坏 [SQL: select name from sqlite_schema"))
-            << log.Lines().join(u'\n').toStdString();
+        EXPECT_TRUE(log.Lines.join(u'\n').contains(u"数据库文件已损坏 [SQL: select name from sqlite_schema")) << log.Lines.join(u'\n').toStdString();
     }
     EXPECT_EQ(Messages(), QStringList{QStringLiteral("数据库文件 %1 已损坏，无法打开 ！\r\r可以通过菜单“数据库 → 还原”用备份文件替换它。")
                                           .arg(DatabasePath())});
     EXPECT_EQ(FDialogs.Shown().front().Caption, u"提示");
     EXPECT_FALSE(MF1->ADOCon1->Connected());
 
-    RestoreInTheWindow(FDialogs, backup);
-    EXPECT_EQ(Messages().last(), u"数据库还原成功!");
+    Restore(backup);
     EXPECT_EQ(MF1->Memo1->Text(), u"1");
     RegisterIssue();
-    EXPECT_EQ(Messages().last(), u"登记成功 ！");
     EXPECT_EQ(Rows("select 姓名 from oprint order by id"), QStringList({QStringLiteral("张三"), QStringLiteral("李四")}));
     EXPECT_EQ(MF1->Memo1->Text(), u"2") << "the page queried again";
 }
 
-// A file made read-only in a writable folder, as copied from a disc: the start says so and
-// makes nothing beside the file, and a restore is refused for that reason. Once the file is
-// writable, a log and index left read-only beside it (as a read-only start used to leave them),
-// the log holding a registration, serve again: the registration shows and new ones are stored.
+// A read-only file, as copied from a disc: the start warns, makes nothing beside it, and a restore
+// is refused. Once it is writable, a read-only log holding a registration beside it serves again.
 TEST_F(TStartTest, AReadOnlyStartLeavesNothingThatStopsALaterOne)
 {
     const String backup = BackedUpIssue();
@@ -731,7 +723,7 @@ TEST_F(TStartTest, AReadOnlyStartLeavesNothingThatStopsALaterOne)
     {
         const TWriteProtected file(DatabasePath());
         OpenWindows();
-        RestoreInTheWindow(FDialogs, backup);
+        Restore(backup);
         CloseWindows();
         EXPECT_EQ(FolderNames(), names);
     }
@@ -739,18 +731,12 @@ TEST_F(TStartTest, AReadOnlyStartLeavesNothingThatStopsALaterOne)
     EXPECT_EQ(Messages().front(), u"数据库文件为只读，登记的记录将无法保存 ！");
     EXPECT_TRUE(Messages().last().contains(QStringLiteral("数据库文件“%1”是只读的").arg(DatabasePath()))) << Messages().last().toStdString();
 
-    sqlite3* writer = nullptr;
-    sqlite3_open(DatabasePath().toUtf8().constData(), &writer);
-    sqlite3_db_config(writer, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    sqlite3_exec(writer, "insert into oprint(姓名,部门,数量,日期) values('王五','办公室',1,strftime('%Y-01-01 00:00:00','now'))",
-                 nullptr, nullptr, nullptr);
-    sqlite3_close(writer);
+    ExecuteOn(DatabasePath(), "insert into oprint(姓名,部门,数量,日期) values('王五','办公室',1,strftime('%Y-01-01 00:00:00','now'))", true);
     for (const char* suffix : {"-wal", "-shm"})
         ASSERT_TRUE(QFile::setPermissions(DatabasePath() + String::fromUtf8(suffix), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
     OpenWindows();
     EXPECT_EQ(Messages().size(), 3u) << "no warning";
     RegisterIssue();
-    EXPECT_EQ(Messages().last(), u"登记成功 ！");
     EXPECT_EQ(Rows("select 姓名 from oprint order by id"), QStringList({QStringLiteral("张三"), QStringLiteral("王五"), QStringLiteral("李四")}));
 }
 

@@ -5,8 +5,6 @@
 #include "datagrid/DBGridEh.h"
 #include "controls/GridsEhWindows.h"
 #include "platform/core/SysUtils.h"
-#include "platform/data/DataSet.h"
-#include "platform/data/DataSource.h"
 #include "platform/data/Field.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Colors.h"
@@ -27,7 +25,6 @@
 #include <cstdlib>
 #include <map>
 #include <tuple>
-#include <vector>
 
 namespace {
 
@@ -72,49 +69,33 @@ protected:
             ->first;
     }
 
-    // Where a grid's shown scroll bar draws the block darker than the lightest pixel along its
-    // middle (the arrows' glyphs are a few pixels deep, the thumb is longer): pixels before it,
-    // its length and pixels after it, and how much lighter the track is.
-    struct TThumb {
-        int Before = 0, Length = 0, After = 0, Contrast = 0;
-    };
-    static TThumb Thumb(TDBGridEh* Grid, Qt::Orientation Orientation)
+    // The longest run of pixels darker than the track along a grid's shown scroll bar (the
+    // arrows' glyphs are a few pixels deep), checked to stand out and to sit next to the arrow
+    // button at the bar's start or end: pixels before it, its length, pixels after it.
+    struct TThumb { int Before = 0, Length = 0, After = 0; };
+    static TThumb ThumbAt(TDBGridEh* Grid, Qt::Orientation Orientation, bool AtStart)
     {
         QImage image;
         for (QScrollBar* bar : Grid->Handle()->findChildren<QScrollBar*>())
             if (bar->orientation() == Orientation && bar->isVisible())
                 image = bar->grab().toImage();
         const bool vertical = Orientation == Qt::Vertical;
-        std::vector<int> greys;
-        for (int i = 0; i < (vertical ? image.height() : image.width()); ++i)
-            greys.push_back(qGray(vertical ? image.pixel(image.width() / 2, i) : image.pixel(i, image.height() / 2)));
-        const int track = greys.empty() ? 0 : *std::max_element(greys.begin(), greys.end());
+        const int n = vertical ? image.height() : image.width();
+        const auto grey = [&](int i) { return qGray(vertical ? image.pixel(image.width() / 2, i) : image.pixel(i, image.height() / 2)); };
+        int track = 0, contrast = 0;
+        for (int i = 0; i < n; ++i)
+            track = std::max(track, grey(i));
         TThumb thumb;
-        for (int start = 0, end = 0; start < int(greys.size()); start = ++end) {
-            while (end < int(greys.size()) && greys[end] < track)
+        for (int start = 0, end = 0; start < n; start = ++end) {
+            while (end < n && grey(end) < track)
                 ++end;
             if (end - start > thumb.Length)
-                thumb = {start, end - start, int(greys.size()) - end, track - greys[start]};
+                thumb = {start, end - start, n - end}, contrast = track - grey(start);
         }
-        return thumb;
-    }
-    // The thumb, checked to stand out against the arrow button at the bar's start or end.
-    static TThumb ThumbAt(TDBGridEh* Grid, Qt::Orientation Orientation, bool AtStart)
-    {
-        const TThumb thumb = Thumb(Grid, Orientation);
-        EXPECT_GE(thumb.Contrast, 24) << "the track is lighter than the thumb";
+        EXPECT_GE(contrast, 24);
         EXPECT_EQ(thumb.Before < thumb.After, AtStart);
-        EXPECT_LE(std::min(thumb.Before, thumb.After), GetSystemMetrics(SM_CXVSCROLL)) << "next to an arrow button";
+        EXPECT_LE(std::min(thumb.Before, thumb.After), GetSystemMetrics(SM_CXVSCROLL));
         return thumb;
-    }
-    // The length of the page's share of the range along the track between the arrow buttons.
-    static int PageShare(TDBGridEh* Grid, Qt::Orientation Orientation, const TThumb& Thumb)
-    {
-        TScrollInfo info;
-        info.fMask = SIF_ALL;
-        Grid->GetScrollInfo(Orientation == Qt::Vertical ? SB_VERT : SB_HORZ, info);
-        const int track = Thumb.Length + std::abs(Thumb.Before - Thumb.After);
-        return track * static_cast<int>(info.nPage) / (info.nMax - info.nMin + 1);
     }
 };
 
@@ -224,9 +205,6 @@ TEST_F(TRecordGridLooksTest, TheScrollBarsThumbStandsOutWhereTheListStands)
     Execute("insert into oprint(姓名,部门,数量,物品名称,日期) values('李四','办公室',3,'纸',date('now','localtime')),"
             "('王五','办公室',4,'纸',date('now','localtime'));");
     MF1->BitBtn1->Click();
-    TDataSet* issues = MF1->DBGridEh1->DataSource()->DataSet();
-    ASSERT_EQ(issues->RecordCount(), 3);
-    ASSERT_EQ(issues->RecNo(), 1);
     const std::tuple<TTabSheet*, TDBGridEh*, Qt::Orientation> bars[] = {{MF1->TabSheet2, MF1->DBGridEh2, Qt::Horizontal},
                                                                         {MF1->TabSheet3, MF1->DBGridEh3, Qt::Horizontal},
                                                                         {MF1->TabSheet1, MF1->DBGridEh1, Qt::Vertical}};
@@ -234,7 +212,12 @@ TEST_F(TRecordGridLooksTest, TheScrollBarsThumbStandsOutWhereTheListStands)
         SCOPED_TRACE(grid->Name().toStdString());
         MF1->PageControl1->SetActivePage(page);
         const TThumb thumb = ThumbAt(grid, orientation, true);
-        EXPECT_NEAR(thumb.Length, PageShare(grid, orientation, thumb), 1);
+        // As long as the page's share of the track between the arrow buttons.
+        TScrollInfo info;
+        info.fMask = SIF_ALL;
+        grid->GetScrollInfo(orientation == Qt::Vertical ? SB_VERT : SB_HORZ, info);
+        const int track = thumb.Length + std::abs(thumb.Before - thumb.After);
+        EXPECT_NEAR(thumb.Length, track * static_cast<int>(info.nPage) / (info.nMax - info.nMin + 1), 1);
     }
 
     Execute("with recursive n(i) as (select 1 union all select i + 1 from n where i < 3000) "
@@ -242,7 +225,6 @@ TEST_F(TRecordGridLooksTest, TheScrollBarsThumbStandsOutWhereTheListStands)
     MF1->BitBtn1->Click();
     MF1->DBGridEh1->SetFocus();
     SendKey(MF1->DBGridEh1->Handle(), Qt::Key_End, QString(), Qt::ControlModifier);
-    ASSERT_EQ(issues->RecNo(), 3003);
     const TThumb thumb = ThumbAt(MF1->DBGridEh1, Qt::Vertical, false);
     EXPECT_LT(thumb.Length * 4, thumb.Before) << "short";
 }

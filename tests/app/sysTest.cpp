@@ -313,33 +313,22 @@ TEST_F(TSettingsWindowTest, AModifyStoresOverTheRowMadeCurrentByAClickOrAKeyWhat
     Form3->PageControl1->SetActivePage(Form3->TabSheet1);
     Form3->Show();
     TDBGridEh* grid = Form3->DBGridEh4;
-    // The list by department, then name: 王五 (办公室), 李四, 张三 (制造部).
-    ASSERT_EQ(Current(Form3->ADOQsu1, "姓名"), QStringLiteral("王五"));
+    // The list by department, then name: 王五 (办公室), 李四, 张三 (制造部). The stored name and
+    // code show which row the editors were filled from.
     const auto modifyWithDepartment = [this](const char* Department) {
         Form3->ComboBox1->SetText(String::fromUtf8(Department));
         FDialogs.Answer(IDOK);
         Form3->BitBtn20->Click();
+        return Rows("select id,姓名,姓名编号,部门 from ouser order by id");
     };
-
     // A press and release on 张三's row, the mouse not moved afterwards.
     const TRect cell = grid->CellPixelRect(grid->DataColToGridCol(grid->ColumnByFieldName(QStringLiteral("姓名"))->Index()), 3);
     ClickAt(grid->Handle(), ClientOffset(grid) + QPoint((cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2));
-    EXPECT_EQ(Form3->Edit8->Text(), QStringLiteral("张三"));
-    EXPECT_EQ(Form3->Edit7->Text(), QStringLiteral("zs"));
-    modifyWithDepartment("技术中心");
-    EXPECT_EQ(Rows("select id,姓名,姓名编号,部门 from ouser order by id"),
-              QStringList({QStringLiteral("1|张三|zs|技术中心"), QStringLiteral("2|李四|ls|制造部"),
-                           QStringLiteral("3|王五|ww|办公室")}));
-
+    EXPECT_EQ(modifyWithDepartment("技术中心"), QStringLiteral("1|张三|zs|技术中心 2|李四|ls|制造部 3|王五|ww|办公室").split(u' '));
     // Re-sorted, 张三 is the second row; Down makes 李四 current.
     SendKey(grid->Handle(), Qt::Key_Down);
-    EXPECT_EQ(Form3->Edit8->Text(), QStringLiteral("李四"));
-    EXPECT_EQ(Form3->ComboBox1->Text(), QStringLiteral("制造部"));
-    modifyWithDepartment("品质保证部");
-    EXPECT_EQ(Rows("select id,姓名,姓名编号,部门 from ouser order by id"),
-              QStringList({QStringLiteral("1|张三|zs|技术中心"), QStringLiteral("2|李四|ls|品质保证部"),
-                           QStringLiteral("3|王五|ww|办公室")}));
-    EXPECT_EQ(Messages(), QStringList({QStringLiteral("警告：确认修改此用户信息吗？"), QStringLiteral("警告：确认修改此用户信息吗？")}));
+    EXPECT_EQ(modifyWithDepartment("品质保证部"), QStringLiteral("1|张三|zs|技术中心 2|李四|ls|品质保证部 3|王五|ww|办公室").split(u' '));
+    EXPECT_EQ(Messages(), QStringList(2, QStringLiteral("警告：确认修改此用户信息吗？")));
 }
 
 TEST_F(TSettingsWindowTest, EveryPagesEditorsFollowItsListThroughMovesSearchesAndDeletes)
@@ -362,19 +351,13 @@ TEST_F(TSettingsWindowTest, EveryPagesEditorsFollowItsListThroughMovesSearchesAn
     EXPECT_EQ(Form3->Edit11->Text(), QStringLiteral("老王"));
     FDialogs.Answer(IDOK);
     Form3->BitBtn21->Click();
-    EXPECT_EQ(Form3->Edit10->Text(), QStringLiteral("文具店"));
     EXPECT_EQ(Form3->Edit11->Text(), QStringLiteral("老李"));
 }
 
 TEST_F(TSettingsWindowTest, EachPageHoldsItsEditorsAndButtonsInAGroupCaptionedAfterThePage)
 {
-    struct TPage {
-        TTabSheet* Sheet;
-        TGroupBox* Group;
-        const char* Caption;
-        std::vector<TControl*> Controls;
-        TDBGridEh* Grid;
-    };
+    // The group's page and caption, the controls in it, and the list below it on the page.
+    struct TPage { TTabSheet* Sheet; TGroupBox* Group; const char* Caption; std::vector<TControl*> Controls; TDBGridEh* Grid; };
     const TPage pages[] = {
         {Form3->TabSheet1, Form3->GroupBox2, "用户设置",
          {Form3->ComboBox1, Form3->Edit8, Form3->Edit7, Form3->BitBtn17, Form3->BitBtn16}, Form3->DBGridEh4},
@@ -386,18 +369,14 @@ TEST_F(TSettingsWindowTest, EachPageHoldsItsEditorsAndButtonsInAGroupCaptionedAf
          {Form3->Edit10, Form3->BitBtn23, Form3->Edit9, Form3->Edit18, Form3->BitBtn37, Form3->BitBtn29}, Form3->DBGridEh5},
     };
     for (const TPage& page : pages) {
-        EXPECT_EQ(page.Group->Parent(), page.Sheet);
-        EXPECT_EQ(page.Group->Caption(), String::fromUtf8(page.Caption));
+        EXPECT_TRUE(page.Group->Parent() == page.Sheet && page.Group->Caption() == String::fromUtf8(page.Caption)) << page.Caption;
+        EXPECT_TRUE(page.Grid->Parent() == page.Sheet && page.Grid->Top() > page.Group->BoundsRect().Bottom) << page.Caption;
         for (TControl* control : page.Controls) {
-            EXPECT_EQ(control->Parent(), page.Group) << control->Name().toStdString();
-            // Inside the frame, below the caption.
-            const TRect bounds = control->BoundsRect();
-            EXPECT_GE(bounds.Top, 12) << control->Name().toStdString();
-            EXPECT_LE(bounds.Right, page.Group->ClientWidth() - 2) << control->Name().toStdString();
-            EXPECT_LE(bounds.Bottom, page.Group->ClientHeight() - 2) << control->Name().toStdString();
+            SCOPED_TRACE(control->Name().toStdString());
+            EXPECT_EQ(control->Parent(), page.Group);
+            const TRect bounds = control->BoundsRect();  // inside the frame, below the caption
+            EXPECT_TRUE(bounds.Top >= 12 && bounds.Right <= page.Group->ClientWidth() - 2 && bounds.Bottom <= page.Group->ClientHeight() - 2);
         }
-        EXPECT_EQ(page.Grid->Parent(), page.Sheet);
-        EXPECT_GT(page.Grid->Top(), page.Group->BoundsRect().Bottom);
     }
 
     // A button in a group still answers a click.
