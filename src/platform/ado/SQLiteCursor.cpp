@@ -625,19 +625,20 @@ public:
         return block.Ids[size_t(Position - block.Start)];
     }
 
-    // Answered by an index of the read ids, made at the first question and kept from then on;
-    // ids not read yet are read first when the index lacks Id: a bookmark may name any of them.
+    // A lone question (a resync after a post or a sort) scans the read ids; from the second on
+    // (a selection searched as the grid paints) an index of them answers, kept from then on. Ids
+    // not read yet are read first when Id is not among those read: a bookmark may name any of them.
     int PositionOf(TRecordId Id) const override
     {
-        if (!FIndexed) {
+        if (!FIndexed && ++FPositionQuestions > 1) {
             for (const TIdBlock& block : FBlocks)
                 IndexBlock(block);
             FIndexed = true;
         }
-        if (const int position = IndexedPositionOf(Id); position >= 0 || FUnread == 0)
+        if (const int position = ReadPositionOf(Id); position >= 0 || FUnread == 0)
             return position;
         ReadAllIds();
-        return IndexedPositionOf(Id);
+        return ReadPositionOf(Id);
     }
 
     TRecordValues ValuesAt(int Position) const override
@@ -667,8 +668,7 @@ public:
     void Sort(const TSortSpec& Spec) override
     {
         // The sort makes the blocks anew, so an index of the ids read on the way would be lost.
-        FIndexed = false;
-        FBlockOfId.clear();
+        ForgetPositions();
         ReadAllIds();
         std::vector<TRecordId> current = AllIds();
         if (FSourceIds.empty())
@@ -888,6 +888,18 @@ private:
             FBlockOfId.insert(id, Block.Source);
     }
 
+    int ReadPositionOf(TRecordId Id) const
+    {
+        if (FIndexed)
+            return IndexedPositionOf(Id);
+        for (const TIdBlock& block : FBlocks) {
+            const auto found = std::find(block.Ids.begin(), block.Ids.end(), Id);
+            if (found != block.Ids.end())
+                return block.Start + int(found - block.Ids.begin());
+        }
+        return -1;
+    }
+
     // The blocks keep their Source, ascending, until a sort makes them anew; an indexed id is in
     // the block of its Source.
     int IndexedPositionOf(TRecordId Id) const
@@ -916,9 +928,15 @@ private:
             const int size = std::min(IdBlockSize, int(Ids.size()) - start);
             FBlocks.push_back({start, start, size, {Ids.begin() + start, Ids.begin() + start + size}});
         }
+        ForgetPositions();
+        FRows.clear();
+    }
+
+    void ForgetPositions() const
+    {
         FBlockOfId.clear();
         FIndexed = false;
-        FRows.clear();
+        FPositionQuestions = 0;
     }
 
     // The blocks from First on move by Delta positions after an insert or a delete before them.
@@ -982,6 +1000,7 @@ private:
     // The Source of the block of each read id, once a position was asked for.
     mutable QHash<TRecordId, int> FBlockOfId;
     mutable bool FIndexed = false;
+    mutable int FPositionQuestions = 0;  // since the blocks were last made
     int FCount = 0;
     std::vector<TRecordId> FSourceIds;    // the order the query gave, kept once a sort changes it
     bool FWritten = false;                // an insert, update or delete went through the cursor
