@@ -151,7 +151,7 @@ void TCustomComboBox::SetItemIndex(int Value)
         Value = -1;
     FItemIndex = Value;
     ShowComboText(Value >= 0 ? FItems->Strings(Value) : String());
-    // Shown as a choice from the list is: the whole text selected, so typing replaces it.
+    // As an item chosen from the list: its whole text selected, so typing replaces it.
     if (Focused())
         SelectAll();
 }
