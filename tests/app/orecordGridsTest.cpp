@@ -270,6 +270,30 @@ TEST_F(TRecordGridsTest, AShiftReleaseSelectsTheRowsFromTheAnchorAndAQueryForget
     EXPECT_FALSE(data->ControlsDisabled());
 }
 
+TEST_F(TRecordGridsTest, AShiftClickOnACellCopiesTheRowsFromTheClickedAnchorThroughTheClickedRow)
+{
+    Execute("insert into oprint(姓名,部门,数量,物品名称,日期) values('李四','制造部',4,'笔','2026-02-01');"
+            "insert into oprint(姓名,部门,数量,物品名称,日期) values('王五','制造部',5,'笔','2026-03-01');");
+    MF1->BitBtn4->Click();  // every record, newest first: quantities 5, 4, 3, 2, 1
+    TDBGridEh* grid = MF1->DBGridEh1;
+    const auto quantityCell = [grid](int DataRow) {
+        const TRect cell = grid->CellPixelRect(grid->DataColToGridCol(3), grid->RowsAboveData() + DataRow);
+        return TPoint{(cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2};
+    };
+    ClickInWindow(grid, quantityCell(1));
+    ClickInWindow(grid, quantityCell(3), Qt::ShiftModifier);
+    ReleaseKeyboardModifiers();
+    MF1->Mc1->Click();
+    QByteArray text = Clipboard()->GetFormatData(CF_TEXT);
+    text.chop(text.endsWith('\0') ? 1 : 0);
+    const QStringList lines = DecodeGB18030(text).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    QStringList quantities;
+    for (const QString& line : lines.mid(1))
+        quantities << line.section(u'\t', 3, 3);
+    EXPECT_EQ(quantities, QStringList({"4", "3", "2"}));
+    Clipboard()->Clear();
+}
+
 TEST_F(TRecordGridsTest, TheSelectedRecordsAreDeletedAfterAskingAndThePageIsQueriedAgain)
 {
     TADOQuery* data = MF1->dbouser1;
