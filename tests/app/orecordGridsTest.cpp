@@ -20,6 +20,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
+#include <QMenu>
 #include <QPainter>
 #include <QPixmap>
 #include <QWidget>
@@ -220,15 +221,17 @@ TEST_F(TRecordGridsTest, ADoubleClickedCellQueriesThePageByItsFieldAndValue)
     EXPECT_EQ(MF1->dbouser1->FieldByName(QStringLiteral("姓名"))->AsString(), QStringLiteral("李四"));
 }
 
+// The right release reaches the list before its menu pops up, as on the platform.
 TEST_F(TRecordGridsTest, ReleasesOverAnyListCycleTheTips)
 {
     MF1->PageControl1->SetActivePage(MF1->TabSheet1);
     const TRect cell = MF1->DBGridEh1->CellPixelRect(2, 1);
-    const QPoint at = ClientOffset(MF1->DBGridEh1) + QPoint(cell.Left + 3, cell.Top + 3);
     QStringList tips;
     for (int i = 0; i < 4; ++i) {
-        ClickAt(MF1->DBGridEh1->Handle(), at, Qt::RightButton);
+        ClickInWindow(MF1->DBGridEh1, TPoint{cell.Left + 3, cell.Top + 3}, Qt::NoModifier, Qt::RightButton);
         tips << MF1->DBGridEh1->Hint().section(u'\n', 1, 1);
+        ASSERT_NE(MF1->PopupMenu1->Handle(), nullptr);
+        MF1->PopupMenu1->Handle()->close();
     }
     EXPECT_EQ(tips, QStringList({"*单击标题排序；\r", "*可以选中（多）行，点击右键菜单删除记录；\r",
                                  "*编辑数据时使用↑或↓键保存(或者用鼠标点击上方或下方单元格）；", "*单击标题排序；\r"}));
