@@ -131,6 +131,9 @@ void TMF1::SelectRowRange(TDataSet* DataSet, TDBGridEh* Grid)
     if (!DataSet->BookmarkValid(anchor))
         return;
     const int current = DataSet->RecNo();
+    // A Shift+click on a cell selects a rectangle through its row; marking rows clears that
+    // rectangle, so the clicked row is marked again as the click left it.
+    const bool clickedSelected = Grid->Selection()->IsCellSelected(Grid->FocusedColumnIndex(), DataSet->Bookmark());
     DataSet->DisableControls();
     const TScopeExit enable([DataSet] { DataSet->EnableControls(); });
     DataSet->SetBookmark(anchor);
@@ -141,6 +144,8 @@ void TMF1::SelectRowRange(TDataSet* DataSet, TDBGridEh* Grid)
         rows->SetCurrentRowSelected(true);
         DataSet->MoveBy(step);
     }
+    if (clickedSelected && DataSet->RecNo() == current)
+        rows->SetCurrentRowSelected(true);
 }
 
 void TMF1::ShowDeleteItemForSelection(TDBGridEh* Grid, TMenuItem* Delete)

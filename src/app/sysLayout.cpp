@@ -18,18 +18,21 @@
 
 namespace {
 
-// Rows of a page's editors inside its group, below the group's caption, and the pitch of the
-// supplier page's rows.
-constexpr int EditRow1 = 18;
-constexpr int EditRow2 = 46;
-constexpr int SupplierRow1 = 16;
-constexpr int SupplierPitch = 24;
+// Rows of a page's editors inside its group, right below the group's caption, each row an
+// editor's height and a small gap apart. The groups take no more height than their rows need, so
+// the lists below keep the rows they show. The supplier page's rows stand closer: its search
+// buttons are as tall as their edits.
+constexpr int EditRow1 = 16;
+constexpr int RowPitch = FieldHeight + 3;
+constexpr int EditRow2 = EditRow1 + RowPitch;
+constexpr int SupplierRow1 = EditRow1;
+constexpr int SupplierPitch = FieldHeight + 1;
 constexpr int ButtonWidth = 50;
 // A page's group spans the page above its list, as wide as the list, and ends this far below
 // its last row of buttons.
 constexpr int GroupLeft = 4;
 constexpr int GroupWidth = 458;
-constexpr int GroupBelowButtons = 25 + 6;
+constexpr int GroupBelowButtons = 25 + 3;
 
 TEdit* AddEdit(TComponent* Owner, TWinControl* Parent, const char* Caption, const char* Name, int LabelLeft,
                int EditLeft, int Top, int Width, int MaxLength)
@@ -49,6 +52,15 @@ void AddButtonRow(TComponent* Owner, TWinControl* Parent, int Left, int Top,
         *field = AddButton<TBitBtn>(Owner, Parent, nameAndCaption.first, Left, Top, width, nameAndCaption.second);
         Left += width + 4;
     }
+}
+
+// A button beside an edit, as tall as the edit.
+TBitBtn* AddEditButton(TComponent* Owner, TWinControl* Parent, const char* Name, int Left, int Top, int Width,
+                       const char* Caption)
+{
+    auto* button = Place<TBitBtn>(Owner, Parent, Name, Left, Top, Width, FieldHeight);
+    button->SetCaption(String::fromUtf8(Caption));
+    return button;
 }
 
 // The captioned group of a page's editors and buttons; Bottom is where its last row ends.
@@ -150,7 +162,7 @@ void TForm3::CreateDepartmentsPage()
 
 void TForm3::CreateItemsPage()
 {
-    GroupBox4 = AddPageGroup(this, TabSheet3, "GroupBox4", "物品设置", EditRow2 + 28);
+    GroupBox4 = AddPageGroup(this, TabSheet3, "GroupBox4", "物品设置", EditRow2 + RowPitch);
     TGroupBox* page = GroupBox4;
     Edit3 = AddEdit(this, page, "名称：", "Edit3", 4, 40, EditRow1, 110, 50);
     AddRequiredMark(this, page, 153, EditRow1);
@@ -163,7 +175,7 @@ void TForm3::CreateItemsPage()
     CheckBox1->SetChecked(true);
     CheckBox2 = Place<TCheckBox>(this, page, "CheckBox2", 200, EditRow2 + 2, 56, 17);
     CheckBox2->SetCaption(QStringLiteral("礼品"));
-    AddButtonRow(this, page, 4, EditRow2 + 28,
+    AddButtonRow(this, page, 4, EditRow2 + RowPitch,
                  {{&BitBtn5, {"BitBtn5", "增加"}},
                   {&BitBtn8, {"BitBtn8", "修改"}},
                   {&BitBtn7, {"BitBtn7", "删除"}},
@@ -199,12 +211,12 @@ void TForm3::CreateSuppliersPage()
         const int top = SupplierRow1 + Row * SupplierPitch;
         TEdit* edit = AddEdit(this, page, Caption, Name, left, left + 50, top, 120, 50);
         if (Search != nullptr)
-            *Search = AddButton<TBitBtn>(this, page, SearchName, left + 174, top - 2, 44, "搜索");
+            *Search = AddEditButton(this, page, SearchName, left + 174, top, 44, "搜索");
         return edit;
     };
     Edit10 = field("供应商：", "Edit10", 0, 0, &BitBtn28, "BitBtn28");
     AddRequiredMark(this, page, 217, SupplierRow1);
-    BitBtn23 = AddButton<TBitBtn>(this, page, "BitBtn23", 232, SupplierRow1 - 2, 48, "编号：");
+    BitBtn23 = AddEditButton(this, page, "BitBtn23", 232, SupplierRow1, 48, "编号：");
     GiveHint(BitBtn23, QStringLiteral("点击编号按钮对供应商编号。"));
     Edit9 = Place<TEdit>(this, page, "Edit9", 282, SupplierRow1, 120, FieldHeight);
     Edit9->SetMaxLength(20);

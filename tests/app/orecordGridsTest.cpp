@@ -20,6 +20,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
+#include <QMenu>
 #include <QPainter>
 #include <QPixmap>
 #include <QWidget>
@@ -220,15 +221,17 @@ TEST_F(TRecordGridsTest, ADoubleClickedCellQueriesThePageByItsFieldAndValue)
     EXPECT_EQ(MF1->dbouser1->FieldByName(QStringLiteral("姓名"))->AsString(), QStringLiteral("李四"));
 }
 
+// The right release reaches the list before its menu pops up, as on the platform.
 TEST_F(TRecordGridsTest, ReleasesOverAnyListCycleTheTips)
 {
     MF1->PageControl1->SetActivePage(MF1->TabSheet1);
     const TRect cell = MF1->DBGridEh1->CellPixelRect(2, 1);
-    const QPoint at = ClientOffset(MF1->DBGridEh1) + QPoint(cell.Left + 3, cell.Top + 3);
     QStringList tips;
     for (int i = 0; i < 4; ++i) {
-        ClickAt(MF1->DBGridEh1->Handle(), at, Qt::RightButton);
+        ClickInWindow(MF1->DBGridEh1, TPoint{cell.Left + 3, cell.Top + 3}, Qt::NoModifier, Qt::RightButton);
         tips << MF1->DBGridEh1->Hint().section(u'\n', 1, 1);
+        ASSERT_NE(MF1->PopupMenu1->Handle(), nullptr);
+        MF1->PopupMenu1->Handle()->close();
     }
     EXPECT_EQ(tips, QStringList({"*单击标题排序；\r", "*可以选中（多）行，点击右键菜单删除记录；\r",
                                  "*编辑数据时使用↑或↓键保存(或者用鼠标点击上方或下方单元格）；", "*单击标题排序；\r"}));
@@ -268,6 +271,30 @@ TEST_F(TRecordGridsTest, AShiftReleaseSelectsTheRowsFromTheAnchorAndAQueryForget
     MF1->HandleGridMouseUp(data, grid, TMouseButton::mbLeft, ssShift);
     EXPECT_EQ(grid->SelectedRows()->ItemCount(), 0);
     EXPECT_FALSE(data->ControlsDisabled());
+}
+
+TEST_F(TRecordGridsTest, AShiftClickOnACellCopiesTheRowsFromTheClickedAnchorThroughTheClickedRow)
+{
+    Execute("insert into oprint(姓名,部门,数量,物品名称,日期) values('李四','制造部',4,'笔','2026-02-01');"
+            "insert into oprint(姓名,部门,数量,物品名称,日期) values('王五','制造部',5,'笔','2026-03-01');");
+    MF1->BitBtn4->Click();  // every record, newest first: quantities 5, 4, 3, 2, 1
+    TDBGridEh* grid = MF1->DBGridEh1;
+    const auto quantityCell = [grid](int DataRow) {
+        const TRect cell = grid->CellPixelRect(grid->DataColToGridCol(3), grid->RowsAboveData() + DataRow);
+        return TPoint{(cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2};
+    };
+    ClickInWindow(grid, quantityCell(1));
+    ClickInWindow(grid, quantityCell(3), Qt::ShiftModifier);
+    ReleaseKeyboardModifiers();
+    MF1->Mc1->Click();
+    QByteArray text = Clipboard()->GetFormatData(CF_TEXT);
+    text.chop(text.endsWith('\0') ? 1 : 0);
+    const QStringList lines = DecodeGB18030(text).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    QStringList quantities;
+    for (const QString& line : lines.mid(1))
+        quantities << line.section(u'\t', 3, 3);
+    EXPECT_EQ(quantities, QStringList({"4", "3", "2"}));
+    Clipboard()->Clear();
 }
 
 TEST_F(TRecordGridsTest, TheSelectedRecordsAreDeletedAfterAskingAndThePageIsQueriedAgain)

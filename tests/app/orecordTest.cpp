@@ -2,6 +2,7 @@
 #include "AppTestSupport.h"
 #include "platform/ado/FilePermissions.h"
 
+#include "datagrid/DBGridEh.h"
 #include "platform/core/Exceptions.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ColorBox.h"
@@ -17,6 +18,7 @@
 
 #include <QMenu>
 #include <QRegularExpression>
+#include <QTabBar>
 #include <QWheelEvent>
 
 #include <vector>
@@ -211,6 +213,58 @@ TEST_F(TMainWindowTest, TipsLabelPopsTheTipsUpBelowItself)
     const TPoint below = MF1->Label59->ClientToScreen(TPoint{5, MF1->Label59->Height()});
     EXPECT_EQ(MF1->PopupMenu3->PopupPoint(), below);
     MF1->PopupMenu3->Handle()->close();
+}
+
+// A clerk's clicks and keys as the window system delivers them: each click, key and next click
+// does what it does alone, and no control keeps the mouse afterwards.
+TEST_F(TMainWindowTest, ClicksAndKeysOnTheIssuePageEachDoWhatTheyDoAlone)
+{
+    RegisterThreeRecordsOfThisYear();
+    MF1->Handle()->activateWindow();
+    ProcessUntil([] { return MF1->Active(); });
+    const auto key = [](Qt::Key Key) {
+        QTest::keyClick(QGuiApplication::focusWindow(), Key);
+        QApplication::processEvents();
+    };
+    const auto tab = [](int Index) {
+        const auto* bar = MF1->PageControl1->Handle()->findChild<QTabBar*>();
+        const QPoint at = bar->mapToGlobal(bar->tabRect(Index).center());
+        ClickInWindow(MF1->PageControl1, MF1->PageControl1->ScreenToClient(TPoint{at.x(), at.y()}));
+    };
+    const auto field = [](TComboBox* Combo, bool Arrow) {
+        ClickInWindow(Combo, TPoint{Arrow ? Combo->ClientWidth() - 5 : 5, Combo->ClientHeight() / 2});
+    };
+    TDBGridEh* grid = MF1->DBGridEh1;
+
+    tab(0);
+    key(Qt::Key_Left);
+    EXPECT_EQ(MF1->PageControl1->ActivePage(), MF1->TabSheet1) << "the arrows stop at the first tab";
+    const TRect cell = grid->CellPixelRect(2, grid->RowsAboveData());
+    ClickInWindow(grid, TPoint{(cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2});
+    EXPECT_EQ(MF1->ActiveControl(), grid);
+    key(Qt::Key_Down);
+    EXPECT_EQ(MF1->dbouser1->RecNo(), 2);
+    field(MF1->ComboBox1, true);
+    EXPECT_TRUE(MF1->ComboBox1->DroppedDown());
+    key(Qt::Key_Down);
+    field(MF1->ComboBox3, false);
+    EXPECT_FALSE(MF1->ComboBox1->DroppedDown());
+    EXPECT_EQ(MF1->ActiveControl(), MF1->ComboBox3);
+    key(Qt::Key_Z);
+    EXPECT_EQ(MF1->ComboBox3->Text(), u"z");
+    ClickInWindow(MF1->Label59, TPoint{5, 5});
+    EXPECT_FALSE(MF1->ComboBox3->DroppedDown());
+    EXPECT_NE(MF1->PopupMenu3->Handle(), nullptr);
+    key(Qt::Key_Escape);
+    EXPECT_EQ(MF1->PopupMenu3->Handle(), nullptr);
+    tab(1);
+    EXPECT_EQ(MF1->PageControl1->ActivePage(), MF1->TabSheet2);
+    key(Qt::Key_Left);
+    key(Qt::Key_Left);
+    EXPECT_EQ(MF1->PageControl1->ActivePage(), MF1->TabSheet1);
+    field(MF1->ComboBox1, false);
+    EXPECT_EQ(MF1->ActiveControl(), MF1->ComboBox1);
+    EXPECT_EQ(GetCaptureControl(), nullptr);
 }
 
 TEST_F(TMainWindowTest, WheelHookKeepsCombosStillWhileInstalled)

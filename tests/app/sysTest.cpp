@@ -12,6 +12,8 @@
 #include "platform/ui/PageControl.h"
 #include "platform/ui/UiTestSupport.h"
 
+#include <utility>
+
 namespace {
 
 // The settings window over a database with a few rows of each list, every list open as the
@@ -386,4 +388,24 @@ TEST_F(TSettingsWindowTest, EachPageHoldsItsEditorsAndButtonsInAGroupCaptionedAf
     Form3->Edit9->SetText(String());
     ClickAt(Form3->BitBtn23->Handle(), QPoint(10, 10));
     EXPECT_EQ(Form3->Edit9->Text(), QStringLiteral("bgs"));
+}
+
+TEST_F(TSettingsWindowTest, EveryListShowsAsManyRowsAsBeforeItsPageHadAGroup)
+{
+    for (int i = 0; i < 10; ++i)
+        Execute(QStringLiteral("insert into ouser(姓名,部门) values('人%1','办公室');insert into dept(部门) values('部%1');"
+                               "insert into ptype(物品名称) values('物%1');insert into rmark(备注) values('注%1');"
+                               "insert into supplier(供应商) values('店%1');")
+                    .arg(i)
+                    .toUtf8()
+                    .constData());
+    Form3->Show();
+    for (TBitBtn* showAll : {Form3->BitBtn10, Form3->BitBtn25, Form3->BitBtn14, Form3->BitBtn26, Form3->BitBtn29})
+        showAll->Click();
+    const std::pair<TDBGridEh*, int> lists[] = {
+        {Form3->DBGridEh4, 8}, {Form3->DBGridEh1, 8}, {Form3->DBGridEh2, 6}, {Form3->DBGridEh3, 8}, {Form3->DBGridEh5, 3}};
+    for (const auto& [list, rows] : lists) {
+        Form3->PageControl1->SetActivePage(static_cast<TTabSheet*>(list->Parent()));
+        EXPECT_EQ(list->FullyShownDataRows(), rows) << list->Name().toStdString();
+    }
 }

@@ -309,10 +309,14 @@ void TPageControl::AlignControls(TControl* AControl, TRect& Rect)
 void TPageControl::KeyDown(WORD& Key, TShiftState Shift)
 {
     TWinControl::KeyDown(Key, Shift);
-    if (Key == VK_LEFT || Key == VK_RIGHT) {
-        SelectNextPage(Key == VK_RIGHT);
-        Key = 0;
-    }
+    if (Key != VK_LEFT && Key != VK_RIGHT)
+        return;
+    // The arrows step to the neighbouring tab and stop at the ends of the row; only Ctrl+Tab wraps.
+    const bool forward = Key == VK_RIGHT;
+    Key = 0;
+    TTabSheet* page = FindNextPage(FActivePage, forward, true);
+    if (page != nullptr && (FActivePage == nullptr || (page->PageIndex() > FActivePage->PageIndex()) == forward))
+        ChangeActivePageByUser(page);
 }
 
 void TPageControl::PaintBorder(HDC DC)

@@ -18,6 +18,7 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPaintEvent>
@@ -27,6 +28,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <utility>
 
 namespace {
 
@@ -35,6 +37,11 @@ std::unordered_map<const QWidget*, TWinControl*>& Registry()
     static std::unordered_map<const QWidget*, TWinControl*> registry;
     return registry;
 }
+
+// The window whose menu the mouse asked for while the right button was still down: the platform
+// asks once the button is released, after the release reached the window, so the request waits
+// for the release.
+QPointer<TWindowHost> GHeldContextMenu;
 
 // The widget that lost the focus last: WM_SETFOCUS names it, as the platform names the window
 // the focus came from.
@@ -443,7 +450,12 @@ bool TWindowHost::HandleEvent(QEvent* Event)
         }
         return false;
     case QEvent::ContextMenu: {
-        const QPoint global = static_cast<QContextMenuEvent*>(Event)->globalPos();
+        const auto* request = static_cast<QContextMenuEvent*>(Event);
+        if (request->reason() == QContextMenuEvent::Mouse && QGuiApplication::mouseButtons().testFlag(Qt::RightButton)) {
+            GHeldContextMenu = this;
+            return true;
+        }
+        const QPoint global = request->globalPos();
         TMessage message{WM_CONTEXTMENU, reinterpret_cast<WPARAM>(FWidget.data()), MAKELPARAM(global.x(), global.y()), 0};
         DeliverInput(message, Event);
         return true;
@@ -621,9 +633,25 @@ void TWindowHost::HandleMouse(QMouseEvent* Event, QPoint Offset)
         if (!self)
             return;
     }
+    const bool right = Event->button() == Qt::RightButton;
+    // A request held since an earlier press whose release never came is dropped.
+    if (right && Event->type() == QEvent::MouseButtonPress)
+        GHeldContextMenu = nullptr;
     TMessage message{ButtonMessage(Event->type(), Event->button()), MouseKeysFromQt(Event->modifiers(), Event->buttons()),
                      MAKELPARAM(x, y), 0};
     DeliverInput(message, Event);
+    if (right && Event->type() == QEvent::MouseButtonRelease)
+        if (TWindowHost* held = std::exchange(GHeldContextMenu, nullptr))
+            held->DeliverContextMenu(Event->globalPosition().toPoint());
+}
+
+void TWindowHost::DeliverContextMenu(QPoint Global)
+{
+    if (!FWidget)
+        return;
+    QContextMenuEvent request(QContextMenuEvent::Mouse, FWidget->mapFromGlobal(Global), Global);
+    TMessage message{WM_CONTEXTMENU, reinterpret_cast<WPARAM>(FWidget.data()), MAKELPARAM(Global.x(), Global.y()), 0};
+    DeliverInput(message, &request);
 }
 
 void TWindowHost::HandleWheel(QWheelEvent* Event)

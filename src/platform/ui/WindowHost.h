@@ -109,6 +109,8 @@ private:
     void HandleMouse(QMouseEvent* Event, QPoint Offset = QPoint());
     bool HandleViewportEvent(QEvent* Event);
     void HandleWheel(QWheelEvent* Event);
+    // WM_CONTEXTMENU at a screen point, with a request made for the widget's own menu.
+    void DeliverContextMenu(QPoint Global);
     void HandlePaint(QEvent* Event);
     void HandleResize();
     void PaintFrame(QPainter& Painter);

@@ -100,7 +100,7 @@ TEST_F(PageControlTest, ArrowKeysOnTheFocusedControlMoveBetweenTabs)
     EXPECT_EQ(Events, (Log{"changing", "show 1", "hide 0", "change 1"}));
     SendKey(Pages->Handle(), Qt::Key_Left);
     SendKey(Pages->Handle(), Qt::Key_Left);
-    EXPECT_EQ(Pages->ActivePageIndex(), 2) << "moving before the first tab wraps";
+    EXPECT_EQ(Pages->ActivePageIndex(), 0) << "the arrows stop at the first tab";
 }
 
 TEST_F(PageControlTest, HiddenTabsLeaveTheRowAndPagesMayMove)
