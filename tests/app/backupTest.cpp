@@ -13,6 +13,7 @@
 #include "platform/ui/Memo.h"
 #include "platform/ui/UiTestSupport.h"
 
+#include <QRandomGenerator>
 #include <QRegularExpression>
 
 #include <sqlite3.h>
@@ -431,6 +432,38 @@ TEST_F(TBackupTest, BackupOntoAFullDiskKeepsTheOlderFile)
     ExpectFailure("数据库备份失败!");
     EXPECT_EQ(FileBytes(target), "an older backup");
     EXPECT_EQ(LiveState(), before) << "no partial copy is left";
+}
+
+// One page among many of old issues overwritten with noise, as a failing disk leaves it: the
+// program still starts on the file, but a backup of it is refused, and an older backup stays.
+TEST_F(TBackupTest, ADamagedDatabaseIsNotBackedUp)
+{
+    Execute("with recursive n(i) as (select 1 union all select i + 1 from n where i < 3000) insert into "
+            "oprint(姓名,部门,数量,日期,备注) select '赵六','制造部',1,'2001-01-01 00:00:00',printf('%0200d',i) from n;");
+    CloseWindows();
+    const std::unique_ptr<TSQLiteDatabase> closed = TSQLiteDatabase::OpenReadOnly(DatabasePath());
+    TSQLiteStatement middle = closed->Prepare(QStringLiteral(
+        "select pgoffset, pgsize from dbstat where name = 'oprint' and pagetype = 'leaf' order by pageno "
+        "limit 1 offset (select count(*) / 2 from dbstat where name = 'oprint' and pagetype = 'leaf')"));
+    ASSERT_TRUE(middle.Step());
+    QByteArray noise(int(middle.ColumnInt64(1)), '\0');
+    QRandomGenerator(7).fillRange(reinterpret_cast<quint32*>(noise.data()), noise.size() / 4);
+    QFile file(DatabasePath());
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite) && file.seek(middle.ColumnInt64(0)));
+    file.write(noise);
+    file.close();
+    OpenWindows();
+    ASSERT_TRUE(MF1->ADOCon1->Connected());
+
+    const String target = Path("备份.mdb");
+    WriteFile(target, "an older backup");
+    const std::size_t shown = FDialogs.Shown().size();
+    Backup(target);
+    ExpectFailure("数据库备份失败!", shown);
+    EXPECT_TRUE(LastBox().Text.contains(QStringLiteral("数据库文件 %1 已损坏").arg(DatabasePath()))) << LastBox().Text.toStdString();
+    EXPECT_TRUE(LastBox().Text.contains(QStringLiteral("“数据库 → 还原”用以前的备份文件"))) << LastBox().Text.toStdString();
+    EXPECT_EQ(FileBytes(target), "an older backup");
+    EXPECT_EQ(StagedNamesIn(FDir.path()), QStringList());
 }
 
 TEST_F(TBackupTest, RestoreRefusesWhatIsNotADatabaseOfThisProgram)

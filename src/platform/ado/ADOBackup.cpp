@@ -194,6 +194,21 @@ public:
         BackupDatabase(Source.Handle(), FPath, SourceShown, Shown);
     }
 
+    // The online backup copies pages as they lie, damaged ones too: a copy SQLite's quick check
+    // finds damaged is the damage of the file it was copied from, SourceShown.
+    void RequireSound(const String& SourceShown) const
+    {
+        bool sound = false;
+        try {
+            const std::unique_ptr<TSQLiteDatabase> copy = TSQLiteDatabase::OpenReadOnly(FPath);
+            TSQLiteStatement check = copy->Prepare(QStringLiteral("PRAGMA quick_check"));
+            sound = check.Step() && check.ColumnText(0) == QStringLiteral("ok");
+        } catch (const EDatabaseFileDamaged&) {
+        }
+        if (!sound)
+            throw EDatabaseFileDamaged(QStringLiteral("数据库文件“%1”已损坏。").arg(SourceShown));
+    }
+
     // Renames the copy over Target. It gets the permissions of Target, or of ModeOf where there
     // is no Target yet: a temporary file is made readable by its owner alone.
     void PutInPlaceOf(const String& Target, const String& ModeOf)
@@ -244,6 +259,7 @@ void TADOConnection::BackupTo(const String& Path) const
     TStagedCopy copy(Path);
     record.Name(copy.Path());
     copy.CopyFrom(Database(), FDatabasePath, Path);
+    copy.RequireSound(FDatabasePath);
     copy.PutInPlaceOf(Path, FDatabasePath);
 }
 

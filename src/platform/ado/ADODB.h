@@ -128,8 +128,9 @@ public:
     // of the files SQLite keeps beside it: writing there would corrupt the open database.
     bool IsDatabaseFile(const String& Path) const;
     // Writes a consistent copy of the open database to Path, replacing a file there: the copy is
-    // made beside Path and renamed over it, so a failure leaves the old file whole. Raises
-    // EDatabaseError, also when Path is the database file itself.
+    // made beside Path, checked and renamed over it, so a failure leaves the old file whole. Raises
+    // EDatabaseError, also when Path is the database file itself; EDatabaseFileDamaged when the
+    // copy, and so the database file, is damaged.
     void BackupTo(const String& Path) const;
     // Replaces the database by a copy of the database file Source once Check (which raises to
     // refuse) has accepted it: the copy is made beside the file and handed to Check on a
