@@ -83,11 +83,16 @@ void RemoveUnlessKept(const String& Path, const String& Kept)
         QFile::remove(Path);
 }
 
+void RemoveCompanionsOf(const String& Path, const String& Kept)
+{
+    for (const char* suffix : CompanionSuffixes)
+        RemoveUnlessKept(Path + QLatin1String(suffix), Kept);
+}
+
 void RemoveWithCompanions(const String& Path, const String& Kept)
 {
     RemoveUnlessKept(Path, Kept);
-    for (const char* suffix : CompanionSuffixes)
-        RemoveUnlessKept(Path + QLatin1String(suffix), Kept);
+    RemoveCompanionsOf(Path, Kept);
 }
 
 // Removes the staged copies of Target beside it and their companions, all but Kept (a file the
@@ -274,15 +279,12 @@ void TADOConnection::RestoreFrom(const String& Source, const std::function<void(
     RemoveLeftoversOf(FDatabasePath, Source);
     TStagedCopy copy(FDatabasePath);
     copy.CopyFrom(*TSQLiteDatabase::OpenReadOnly(Source), Source, FDatabasePath);
-    // In WAL mode another program's open connection shows as the log beside the file, which
-    // the replacement below relies on. The mode is read from the file, whatever its state: a
-    // restore is what a damaged file needs.
+    // The mode is read from the file, whatever its state: a restore is what a damaged file needs.
     CheckStagedCopy(copy, JournalModeOfFile(FDatabasePath), Check);
     const bool wasOpen = Connected();
     Close();
     try {
-        // A log left beside the file would be replayed into the new one.
-        if (QFileInfo::exists(FDatabasePath + QStringLiteral("-wal")))
+        if (HeldByAnotherConnection(FDatabasePath))
             DatabaseError(QStringLiteral("数据库文件“%1”还在另一个程序中打开着。").arg(FDatabasePath));
         copy.PutInPlaceOf(FDatabasePath, FDatabasePath);
     } catch (...) {
@@ -290,6 +292,10 @@ void TADOConnection::RestoreFrom(const String& Source, const std::function<void(
             Open();
         throw;
     }
+    // With no other holder, what lies beside the old file is its own: the index of its log, a
+    // journal kept, a log a crash left that could not be played into it. The new file would be
+    // read through them.
+    RemoveCompanionsOf(FDatabasePath, String());
     // The restored file is opened even where the live one could not be: that is what a
     // restore at such a start is for. The file is replaced by now, so a failure to open it is
     // no failed restore: the next query opens it again and reports why.
