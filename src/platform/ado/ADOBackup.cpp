@@ -232,6 +232,23 @@ private:
     bool FPlaced = false;
 };
 
+// The journal mode the connection writes its file in. Only WAL is kept in the file itself: the
+// rollback modes ("delete", "truncate", "persist", ...) are the connection's, read from the file's
+// header as "delete" where the connection is closed or cannot read the file.
+String JournalModeOf(const TADOConnection& Connection)
+{
+    if (Connection.Connected()) {
+        try {
+            TSQLiteStatement mode = Connection.Database().Prepare(QStringLiteral("PRAGMA journal_mode"));
+            if (mode.Step())
+                return mode.ColumnText(0);
+        } catch (const EDatabaseError&) {
+            // A damaged file: its header still tells.
+        }
+    }
+    return JournalModeOfFile(Connection.DatabasePath());
+}
+
 // The staged copy, opened, handed to Check, then given the journal mode of the file it replaces.
 void CheckStagedCopy(const TStagedCopy& Copy, const String& JournalMode, const std::function<void(TADOConnection&)>& Check)
 {
@@ -279,8 +296,9 @@ void TADOConnection::RestoreFrom(const String& Source, const std::function<void(
     RemoveLeftoversOf(FDatabasePath, Source);
     TStagedCopy copy(FDatabasePath);
     copy.CopyFrom(*TSQLiteDatabase::OpenReadOnly(Source), Source, FDatabasePath);
-    // The mode is read from the file, whatever its state: a restore is what a damaged file needs.
-    CheckStagedCopy(copy, JournalModeOfFile(FDatabasePath), Check);
+    // The mode is read whatever the file's state: a restore is what a damaged file needs.
+    const String journalMode = JournalModeOf(*this);
+    CheckStagedCopy(copy, journalMode, Check);
     const bool wasOpen = Connected();
     Close();
     try {
@@ -301,6 +319,8 @@ void TADOConnection::RestoreFrom(const String& Source, const std::function<void(
     // no failed restore: the next query opens it again and reports why.
     try {
         Open();
+        // A rollback mode lives in the connection, not in the file: the new connection takes it.
+        Database().ExecuteScript(QStringLiteral("PRAGMA journal_mode=%1").arg(journalMode));
     } catch (const EDatabaseError&) {
     }
 }
