@@ -206,6 +206,13 @@ void TForm4::BitBtn4Click(TObject* Sender)
     }
     try {
         connection->BackupTo(target);
+    } catch (const EDatabaseFileDamaged&) {
+        // The copy carries the damage: a backup made of it could never be restored.
+        Inform(Failure("数据库备份失败!", QStringLiteral("数据库文件 %1 已损坏，备份出来的文件也不能使用，所以没有保存。\r\r"
+                                                      "请通过菜单“数据库 → 还原”用以前的备份文件替换它。")
+                                             .arg(connection->DatabasePath())),
+               MB_ICONERROR);
+        return;
     } catch (const Exception& E) {
         Inform(Failure("数据库备份失败!", E.Message()), MB_ICONERROR);
         return;

@@ -13,6 +13,7 @@
 #include "platform/ui/Memo.h"
 #include "platform/ui/UiTestSupport.h"
 
+#include <QRandomGenerator>
 #include <QRegularExpression>
 
 #include <sqlite3.h>
@@ -104,6 +105,44 @@ public:
 
 private:
     sqlite3* FHandle = nullptr;
+};
+
+// Another program that opened the database file and ran Sql on it, in a process of its own, until
+// it ends as a crash ends it. SQLite keeps its locks per process, so it is started while this
+// process has no connection on the file, whose state the child would otherwise share.
+class TOtherProgram {
+public:
+    TOtherProgram(const String& Path, const char* Sql)
+    {
+        int ran[2];
+        if (pipe(ran) != 0)
+            return;
+        FPid = fork();
+        if (FPid == 0) {
+            sqlite3* handle = nullptr;
+            sqlite3_open(Path.toUtf8().constData(), &handle);
+            const char answer = sqlite3_exec(handle, Sql, nullptr, nullptr, nullptr) == SQLITE_OK ? 'y' : 'n';
+            if (write(ran[1], &answer, 1) == 1)
+                pause();
+            _exit(1);
+        }
+        close(ran[1]);
+        char answer = 0;
+        FRan = read(ran[0], &answer, 1) == 1 && answer == 'y';
+        close(ran[0]);
+    }
+    ~TOtherProgram() { Crash(); }
+    bool Ran() const { return FRan; }
+    void Crash()
+    {
+        if (FPid > 0 && kill(FPid, SIGKILL) == 0)
+            waitpid(FPid, nullptr, 0);
+        FPid = -1;
+    }
+
+private:
+    pid_t FPid = -1;
+    bool FRan = false;
 };
 
 // Files may grow to Limit bytes while it lives: a disk that is full past that size.
@@ -433,6 +472,38 @@ TEST_F(TBackupTest, BackupOntoAFullDiskKeepsTheOlderFile)
     EXPECT_EQ(LiveState(), before) << "no partial copy is left";
 }
 
+// One page among many of old issues overwritten with noise, as a failing disk leaves it: the
+// program still starts on the file, but a backup of it is refused, and an older backup stays.
+TEST_F(TBackupTest, ADamagedDatabaseIsNotBackedUp)
+{
+    Execute("with recursive n(i) as (select 1 union all select i + 1 from n where i < 3000) insert into "
+            "oprint(姓名,部门,数量,日期,备注) select '赵六','制造部',1,'2001-01-01 00:00:00',printf('%0200d',i) from n;");
+    CloseWindows();
+    const std::unique_ptr<TSQLiteDatabase> closed = TSQLiteDatabase::OpenReadOnly(DatabasePath());
+    TSQLiteStatement middle = closed->Prepare(QStringLiteral(
+        "select pgoffset, pgsize from dbstat where name = 'oprint' and pagetype = 'leaf' order by pageno "
+        "limit 1 offset (select count(*) / 2 from dbstat where name = 'oprint' and pagetype = 'leaf')"));
+    ASSERT_TRUE(middle.Step());
+    QByteArray noise(int(middle.ColumnInt64(1)), '\0');
+    QRandomGenerator(7).fillRange(reinterpret_cast<quint32*>(noise.data()), noise.size() / 4);
+    QFile file(DatabasePath());
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite) && file.seek(middle.ColumnInt64(0)));
+    file.write(noise);
+    file.close();
+    OpenWindows();
+    ASSERT_TRUE(MF1->ADOCon1->Connected());
+
+    const String target = Path("备份.mdb");
+    WriteFile(target, "an older backup");
+    const std::size_t shown = FDialogs.Shown().size();
+    Backup(target);
+    ExpectFailure("数据库备份失败!", shown);
+    EXPECT_TRUE(LastBox().Text.contains(QStringLiteral("数据库文件 %1 已损坏").arg(DatabasePath()))) << LastBox().Text.toStdString();
+    EXPECT_TRUE(LastBox().Text.contains(QStringLiteral("“数据库 → 还原”用以前的备份文件"))) << LastBox().Text.toStdString();
+    EXPECT_EQ(FileBytes(target), "an older backup");
+    EXPECT_EQ(StagedNamesIn(FDir.path()), QStringList());
+}
+
 TEST_F(TBackupTest, RestoreRefusesWhatIsNotADatabaseOfThisProgram)
 {
     const String good = Path("good.mdb");
@@ -471,29 +542,6 @@ TEST_F(TBackupTest, RestoreRefusesWhatIsNotADatabaseOfThisProgram)
             EXPECT_FALSE(text.contains(DatabasePath())) << "the live file is not blamed: " << text.toStdString();
         }
     }
-}
-
-// The file cannot be replaced while another program still has it open: the old database is
-// opened again and the lists queried on it.
-TEST_F(TBackupTest, RestoreWhileAnotherProgramHoldsTheFileKeepsTheOldDatabase)
-{
-    const String good = Path("good.mdb");
-    Backup(good);
-    Execute("insert into oprint(姓名,部门,数量,日期) values('赵六','技术中心',1,'2026-04-01 00:00:00');");
-    MF1->BitBtn3->Click();
-    const QStringList live = TableRows(MF1->ADOCon1->Database());
-    const std::size_t shown = FDialogs.Shown().size();
-    {
-        sqlite3* reader = nullptr;
-        sqlite3_open(DatabasePath().toUtf8().constData(), &reader);
-        sqlite3_exec(reader, "select count(*) from oprint", nullptr, nullptr, nullptr);
-        Restore(good);
-        sqlite3_close(reader);
-    }
-    ExpectFailure("数据库还原失败!", shown);
-    EXPECT_EQ(TableRows(MF1->ADOCon1->Database()), live);
-    EXPECT_TRUE(MF1->dbouser1->Active());
-    EXPECT_EQ(MF1->Memo1->Text(), u"3");
 }
 
 TEST_F(TBackupTest, RestoreRefusesAFileWhoseListsCannotOpen)
@@ -773,6 +821,33 @@ TEST_F(TStartTest, StartOnAFileWhoseListsCannotOpenKeepsTheWindowForRestore)
     EXPECT_EQ(Messages().last(), u"数据库还原成功!");
     EXPECT_TRUE(MF1->dbouser1->Active());
     EXPECT_EQ(MF1->dbouser1->FieldByName(QStringLiteral("姓名"))->AsString(), u"张三");
+}
+
+// Another program that holds the file stops a restore, and the message says so. Once it has
+// crashed, the log it left beside the file stops none, also after a start that failed on a full
+// disk, and the lists show the restored records, not the log's.
+TEST_F(TStartTest, ARestoreIsRefusedForAnotherProgramOnlyWhileOneHoldsTheFile)
+{
+    const String backup = BackedUpIssue();
+    TOtherProgram other(DatabasePath(), "insert into oprint(姓名,部门,数量,日期) values('王五','办公室',1,strftime('%Y-01-02 00:00:00','now'))");
+    ASSERT_TRUE(other.Ran());
+    OpenWindows();
+    Restore(backup);
+    ASSERT_EQ(Messages().size(), 2u) << Messages().join(u'\n').toStdString();
+    EXPECT_TRUE(Messages().last().startsWith(QStringLiteral("数据库还原失败!"))) << Messages().last().toStdString();
+    EXPECT_TRUE(Messages().last().contains(QStringLiteral("数据库文件“%1”还在另一个程序中打开着。").arg(DatabasePath())));
+    EXPECT_EQ(MF1->Memo1->Text(), u"2") << "the old database, listed again";
+    CloseWindows();
+    other.Crash();
+    {
+        const TFileSizeLimit full(0);
+        OpenWindows();
+    }
+    ASSERT_TRUE(QFileInfo::exists(DatabasePath() + QStringLiteral("-wal")));
+    Restore(backup);
+    EXPECT_EQ(Messages().last(), u"数据库还原成功!") << Messages().last().toStdString();
+    EXPECT_EQ(MF1->Memo1->Text(), u"1");
+    EXPECT_EQ(Rows("select 姓名 from oprint"), QStringList{QStringLiteral("张三")});
 }
 
 // A start on a full disk cannot make its database: it says why, keeps the window without lists,

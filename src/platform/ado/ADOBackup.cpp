@@ -83,11 +83,16 @@ void RemoveUnlessKept(const String& Path, const String& Kept)
         QFile::remove(Path);
 }
 
+void RemoveCompanionsOf(const String& Path, const String& Kept)
+{
+    for (const char* suffix : CompanionSuffixes)
+        RemoveUnlessKept(Path + QLatin1String(suffix), Kept);
+}
+
 void RemoveWithCompanions(const String& Path, const String& Kept)
 {
     RemoveUnlessKept(Path, Kept);
-    for (const char* suffix : CompanionSuffixes)
-        RemoveUnlessKept(Path + QLatin1String(suffix), Kept);
+    RemoveCompanionsOf(Path, Kept);
 }
 
 // Removes the staged copies of Target beside it and their companions, all but Kept (a file the
@@ -194,6 +199,21 @@ public:
         BackupDatabase(Source.Handle(), FPath, SourceShown, Shown);
     }
 
+    // The online backup copies pages as they lie, damaged ones too: a copy SQLite's quick check
+    // finds damaged is the damage of the file it was copied from, SourceShown.
+    void RequireSound(const String& SourceShown) const
+    {
+        bool sound = false;
+        try {
+            const std::unique_ptr<TSQLiteDatabase> copy = TSQLiteDatabase::OpenReadOnly(FPath);
+            TSQLiteStatement check = copy->Prepare(QStringLiteral("PRAGMA quick_check"));
+            sound = check.Step() && check.ColumnText(0) == QStringLiteral("ok");
+        } catch (const EDatabaseFileDamaged&) {
+        }
+        if (!sound)
+            throw EDatabaseFileDamaged(QStringLiteral("数据库文件“%1”已损坏。").arg(SourceShown));
+    }
+
     // Renames the copy over Target. It gets the permissions of Target, or of ModeOf where there
     // is no Target yet: a temporary file is made readable by its owner alone.
     void PutInPlaceOf(const String& Target, const String& ModeOf)
@@ -211,6 +231,23 @@ private:
     String FPath;
     bool FPlaced = false;
 };
+
+// The journal mode the connection writes its file in. Only WAL is kept in the file itself: the
+// rollback modes ("delete", "truncate", "persist", ...) are the connection's, read from the file's
+// header as "delete" where the connection is closed or cannot read the file.
+String JournalModeOf(const TADOConnection& Connection)
+{
+    if (Connection.Connected()) {
+        try {
+            TSQLiteStatement mode = Connection.Database().Prepare(QStringLiteral("PRAGMA journal_mode"));
+            if (mode.Step())
+                return mode.ColumnText(0);
+        } catch (const EDatabaseError&) {
+            // A damaged file: its header still tells.
+        }
+    }
+    return JournalModeOfFile(Connection.DatabasePath());
+}
 
 // The staged copy, opened, handed to Check, then given the journal mode of the file it replaces.
 void CheckStagedCopy(const TStagedCopy& Copy, const String& JournalMode, const std::function<void(TADOConnection&)>& Check)
@@ -244,6 +281,7 @@ void TADOConnection::BackupTo(const String& Path) const
     TStagedCopy copy(Path);
     record.Name(copy.Path());
     copy.CopyFrom(Database(), FDatabasePath, Path);
+    copy.RequireSound(FDatabasePath);
     copy.PutInPlaceOf(Path, FDatabasePath);
 }
 
@@ -258,15 +296,13 @@ void TADOConnection::RestoreFrom(const String& Source, const std::function<void(
     RemoveLeftoversOf(FDatabasePath, Source);
     TStagedCopy copy(FDatabasePath);
     copy.CopyFrom(*TSQLiteDatabase::OpenReadOnly(Source), Source, FDatabasePath);
-    // In WAL mode another program's open connection shows as the log beside the file, which
-    // the replacement below relies on. The mode is read from the file, whatever its state: a
-    // restore is what a damaged file needs.
-    CheckStagedCopy(copy, JournalModeOfFile(FDatabasePath), Check);
+    // The mode is read whatever the file's state: a restore is what a damaged file needs.
+    const String journalMode = JournalModeOf(*this);
+    CheckStagedCopy(copy, journalMode, Check);
     const bool wasOpen = Connected();
     Close();
     try {
-        // A log left beside the file would be replayed into the new one.
-        if (QFileInfo::exists(FDatabasePath + QStringLiteral("-wal")))
+        if (HeldByAnotherConnection(FDatabasePath))
             DatabaseError(QStringLiteral("数据库文件“%1”还在另一个程序中打开着。").arg(FDatabasePath));
         copy.PutInPlaceOf(FDatabasePath, FDatabasePath);
     } catch (...) {
@@ -274,11 +310,17 @@ void TADOConnection::RestoreFrom(const String& Source, const std::function<void(
             Open();
         throw;
     }
+    // With no other holder, what lies beside the old file is its own: the index of its log, a
+    // journal kept, a log a crash left that could not be played into it. The new file would be
+    // read through them.
+    RemoveCompanionsOf(FDatabasePath, String());
     // The restored file is opened even where the live one could not be: that is what a
     // restore at such a start is for. The file is replaced by now, so a failure to open it is
     // no failed restore: the next query opens it again and reports why.
     try {
         Open();
+        // A rollback mode lives in the connection, not in the file: the new connection takes it.
+        Database().ExecuteScript(QStringLiteral("PRAGMA journal_mode=%1").arg(journalMode));
     } catch (const EDatabaseError&) {
     }
 }

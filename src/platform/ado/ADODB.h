@@ -128,21 +128,23 @@ public:
     // of the files SQLite keeps beside it: writing there would corrupt the open database.
     bool IsDatabaseFile(const String& Path) const;
     // Writes a consistent copy of the open database to Path, replacing a file there: the copy is
-    // made beside Path and renamed over it, so a failure leaves the old file whole. Raises
-    // EDatabaseError, also when Path is the database file itself.
+    // made beside Path, checked and renamed over it, so a failure leaves the old file whole. Raises
+    // EDatabaseError, also when Path is the database file itself; EDatabaseFileDamaged when the
+    // copy, and so the database file, is damaged.
     void BackupTo(const String& Path) const;
     // Replaces the database by a copy of the database file Source once Check (which raises to
-    // refuse) has accepted it: the copy is made beside the file and handed to Check on a
-    // connection of its own (Check may write to it), it gets the journal mode of the file it
-    // replaces, the connection (and with it every query) is closed, the copy renamed over the
-    // file in one step and the connection opened again. The file replaced may be damaged or no
-    // database at all; one that cannot be written (DatabaseFilesWritable) is refused. A refusal
-    // or a failure while copying changes nothing; one past closing leaves the old file in place
-    // and opens it again. Past closing, the queries stay closed, whichever file is open. Raises
-    // EDatabaseError, also when Source is the database file, and only while the file is
-    // unchanged: once it is replaced, a connection that cannot open it stays closed for the next
-    // query to report. A file that cannot be read is named as Source, one that cannot be written
-    // as the database file.
+    // refuse) has accepted it: the copy is made beside the file and handed to Check on a connection
+    // of its own (Check may write to it), it gets the journal mode the connection writes the file
+    // it replaces in, the connection (and with it every query) is closed, the copy renamed over the
+    // file in one step, what SQLite kept beside the old file removed and the connection opened
+    // again, in the same journal mode. The file replaced may be damaged or no database at all; one
+    // that cannot be written (DatabaseFilesWritable) is refused, and so is one another connection
+    // holds once this one is closed (HeldByAnotherConnection). A refusal or a failure while copying
+    // changes nothing; one past closing leaves the old file in place and opens it again. Past
+    // closing, the queries stay closed, whichever file is open. Raises EDatabaseError, also when
+    // Source is the database file, and only while the file is unchanged: once it is replaced, a
+    // connection that cannot open it stays closed for the next query to report. A file that cannot
+    // be read is named as Source, one that cannot be written as the database file.
     void RestoreFrom(const String& Source, const std::function<void(TADOConnection&)>& Check);
     // Removes the copies a backup or restore killed part-way left, with what SQLite left beside
     // them: the database file's own staged copies and the one a backup killed while staging

@@ -151,3 +151,9 @@ String JournalModeOfFile(const String& Path);
 // damaged, locked), TargetShown otherwise. Target may then hold a partial copy, which the caller
 // removes.
 void BackupDatabase(sqlite3* Source, const String& Target, const String& SourceShown, const String& TargetShown);
+// True when another connection, in this process or another, holds a lock on the database file at
+// Path that keeps this process from taking it whole: one that has the file open in WAL mode, or
+// that is reading or writing it. An idle connection in a rollback journal mode holds none. Asking
+// takes the file's exclusive lock for a moment, so a log or a hot journal a crash left beside it
+// is played into the file first, as the next connection to open it would.
+bool HeldByAnotherConnection(const String& Path);

@@ -1,5 +1,5 @@
-// Copies of a database taken while it is open, and read-only opening of a file that is only to
-// be looked at or copied.
+// Copies of a database taken while it is open, read-only opening of a file that is only to be
+// looked at or copied, and whether another connection holds a file that is to be replaced.
 #include "platform/ado/SQLite.h"
 
 #include "platform/data/DatabaseError.h"
@@ -84,4 +84,17 @@ void BackupDatabase(sqlite3* Source, const String& Target, const String& SourceS
     if (sqlite3_close(target) != SQLITE_OK)
         fail();
     target = nullptr;
+}
+
+bool HeldByAnotherConnection(const String& Path)
+{
+    sqlite3* probe = nullptr;
+    const THandleCloser closer{probe};
+    if (sqlite3_open_v2(Path.toUtf8().constData(), &probe, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
+        return false;
+    // In exclusive locking mode the first read takes the file's exclusive lock, in WAL mode too,
+    // where every connection holds a shared lock on the file for as long as it has it open. It
+    // fails at once while another holds one; a file that is no database has no holder to find.
+    const int code = sqlite3_exec(probe, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; ROLLBACK", nullptr, nullptr, nullptr);
+    return code == SQLITE_BUSY || code == SQLITE_LOCKED;
 }

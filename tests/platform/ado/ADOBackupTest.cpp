@@ -115,6 +115,25 @@ TEST_F(ADOBackupTest, RestoreReplacesADamagedFile)
     }
 }
 
+// The rollback modes other than "delete" are the connection's, not the file's: the connection
+// on the restored file writes in the mode it wrote the old one in, its journal kept beside it.
+TEST_F(ADOBackupTest, RestoreKeepsTheConnectionsJournalMode)
+{
+    FConnection.BackupTo(PathOf("copy.mdb"));
+    FConnection.Close();  // leaving WAL mode takes the file alone, without the list's reader
+    FConnection.Open();
+    for (const char* mode : {"truncate", "persist"}) {
+        FConnection.Database().ExecuteScript(QStringLiteral("PRAGMA journal_mode=%1").arg(String::fromLatin1(mode)));
+        FConnection.RestoreFrom(PathOf("copy.mdb"), [](TADOConnection&) {});
+        FConnection.Database().ExecuteScript(QStringLiteral("insert into rmark(备注) values('新')"));
+        TSQLiteStatement journalMode = FConnection.Database().Prepare(QStringLiteral("PRAGMA journal_mode"));
+        ASSERT_TRUE(journalMode.Step());
+        EXPECT_EQ(journalMode.ColumnText(0), String::fromLatin1(mode));
+        EXPECT_TRUE(QFileInfo::exists(PathOf("live.mdb-journal"))) << mode;
+        EXPECT_EQ(Remarks(), u"旧,新");
+    }
+}
+
 // A connection that names no file refuses both steps and leaves the current folder's files alone.
 TEST_F(ADOBackupTest, WithoutADataSourceBothStepsRefuseAndTheCurrentFolderStays)
 {
