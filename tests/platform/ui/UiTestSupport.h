@@ -9,7 +9,9 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QTest>
 #include <QWidget>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 // Qt takes the keyboard's modifiers from the last key press it was sent, and a sent release of
@@ -93,6 +95,36 @@ inline QPoint TextPartCenter(QWidget* Window, int Start, int Length)
     const int x = line->contentsRect().left() + metrics.horizontalAdvance(text.left(Start)) +
                   metrics.horizontalAdvance(text.mid(Start, Length)) / 2;
     return line->mapTo(Window, QPoint(x, line->height() / 2));
+}
+
+// The pointer moved by the window system to a point of Widget: the top-level window under it
+// sees the move and Qt tells the widgets there that the pointer entered them.
+inline void MovePointerTo(QWidget* Widget, QPoint At)
+{
+    QWidget* window = Widget->window();
+    QTest::mouseMove(window->windowHandle(), Widget->mapTo(window, At));
+}
+
+// A left click as the window system delivers it: to the top-level window at the point of Widget,
+// so Qt picks the widget under the pointer with its grabs and popups; the button is held a few
+// tens of milliseconds with events handled meanwhile.
+inline void ClickInWindow(QWidget* Widget, QPoint At)
+{
+    QWidget* window = Widget->window();
+    const QPoint point = Widget->mapTo(window, At);
+    MovePointerTo(Widget, At);
+    QTest::mousePress(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, point);
+    QTest::qWait(30);
+    QTest::mouseRelease(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, point);
+    QApplication::processEvents();
+}
+
+// Text typed on the keyboard while Widget's window is the active one: each key goes to that
+// window, which hands it to its focus.
+inline void TypeInWindow(QWidget* Widget, const QString& Text)
+{
+    for (const QChar ch : Text)
+        QTest::keyClick(Widget->window()->windowHandle(), ch.toLatin1());
 }
 
 // A right click as the window system reports it: press, release, then the context-menu request.
