@@ -2,6 +2,7 @@
 // with the application's input state reset before every test so no test sees what an earlier one
 // left.
 #include "platform/ui/ApplicationHost.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/UiTestSupport.h"
 
 #include <QApplication>
@@ -12,7 +13,7 @@
 namespace {
 
 // Starts every test from an idle application: no popup or window left open by the last test,
-// no mouse or keyboard grab, nothing focused or active, no modifier held, an empty clipboard,
+// no mouse or keyboard grab nor control holding the capture, nothing focused or active, no modifier held, an empty clipboard,
 // and no window-system event left over (an activation queued for a window shown earlier would
 // otherwise arrive during this test and move the focus).
 class TInputStateReset : public ::testing::EmptyTestEventListener {
@@ -28,6 +29,7 @@ public:
             grabber->releaseMouse();
         if (QWidget* grabber = QWidget::keyboardGrabber())
             grabber->releaseKeyboard();
+        ReleaseCapture();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QApplication::processEvents();
         if (QWidget* focused = QApplication::focusWidget())

@@ -623,7 +623,13 @@ void TWindowHost::HandleMouse(QMouseEvent* Event, QPoint Offset)
     }
     TMessage message{ButtonMessage(Event->type(), Event->button()), MouseKeysFromQt(Event->modifiers(), Event->buttons()),
                      MAKELPARAM(x, y), 0};
+    const QWidget* const popupBefore = QApplication::activePopupWidget();
     DeliverInput(message, Event);
+    // A wrapped Qt control that opened its own popup on this press (a combo box's list) handed
+    // the mouse to it: the release goes there, so the capture the press took would never end.
+    QWidget* const popup = QApplication::activePopupWidget();
+    if (Event->type() != QEvent::MouseMove && popup != nullptr && popup != popupBefore)
+        CancelMouseCapture();
 }
 
 void TWindowHost::HandleWheel(QWheelEvent* Event)
