@@ -7,15 +7,17 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCursor>
 #include <QWidget>
 #include <gtest/gtest.h>
 
 namespace {
 
 // Starts every test from an idle application: no popup or window left open by the last test,
-// no mouse or keyboard grab nor control holding the capture, nothing focused or active, no modifier held, an empty clipboard,
-// and no window-system event left over (an activation queued for a window shown earlier would
-// otherwise arrive during this test and move the focus).
+// no mouse or keyboard grab nor control holding the capture, the pointer where it started,
+// nothing focused or active, no modifier held, an empty clipboard, and no window-system event
+// left over (an activation queued for a window shown earlier would otherwise arrive during this
+// test and move the focus).
 class TInputStateReset : public ::testing::EmptyTestEventListener {
 public:
     void OnTestStart(const ::testing::TestInfo&) override
@@ -30,6 +32,7 @@ public:
         if (QWidget* grabber = QWidget::keyboardGrabber())
             grabber->releaseKeyboard();
         ReleaseCapture();
+        QCursor::setPos(FPointerAtStart);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QApplication::processEvents();
         if (QWidget* focused = QApplication::focusWidget())
@@ -38,6 +41,9 @@ public:
         ReleaseKeyboardModifiers();
         QGuiApplication::clipboard()->clear();
     }
+
+private:
+    const QPoint FPointerAtStart = QCursor::pos();
 };
 
 }  // namespace

@@ -12,6 +12,7 @@
 //   cursor and user resizing
 #include "platform/ui/WindowHost.h"
 
+#include "platform/ui/FocusHold.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/PlatformMetrics.h"
 #include "platform/ui/QtConvert.h"
@@ -401,6 +402,8 @@ bool TWindowHost::HandleEvent(QEvent* Event)
         HandleWheel(static_cast<QWheelEvent*>(Event));
         return true;
     case QEvent::FocusIn: {
+        if (TFocusHold::Instance().Resume(FWidget))
+            return false;
         QWidget* from = GPreviousFocus != FWidget ? GPreviousFocus.data() : nullptr;
         GPreviousFocus = nullptr;
         TMessage message{WM_SETFOCUS, reinterpret_cast<WPARAM>(from), 0, 0};
@@ -408,9 +411,13 @@ bool TWindowHost::HandleEvent(QEvent* Event)
         return true;
     }
     case QEvent::FocusOut: {
-        GPreviousFocus = FWidget;
-        TMessage message{WM_KILLFOCUS, reinterpret_cast<WPARAM>(QApplication::focusWidget()), 0, 0};
-        Deliver(message, Event);
+        const QPointer<TWindowHost> self(this);
+        if (TFocusHold::Instance().Hold(FWidget, [self](QWidget* Now) {
+                if (self)
+                    self->ReportFocusLoss(Now, nullptr);
+            }))
+            return false;
+        ReportFocusLoss(QApplication::focusWidget(), Event);
         return true;
     }
     case QEvent::Enter:
@@ -465,6 +472,13 @@ bool TWindowHost::HandleEvent(QEvent* Event)
     default:
         return false;
     }
+}
+
+void TWindowHost::ReportFocusLoss(QWidget* Now, QEvent* Source)
+{
+    GPreviousFocus = FWidget;
+    TMessage message{WM_KILLFOCUS, reinterpret_cast<WPARAM>(Now), 0, 0};
+    Deliver(message, Source);
 }
 
 // The text area of a scroll area takes the window's mouse and paint messages, so the control

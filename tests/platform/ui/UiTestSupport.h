@@ -3,6 +3,7 @@
 // control's widget, which the window layer turns into the platform's messages.
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QCursor>
 #include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QInputMethodEvent>
@@ -97,12 +98,23 @@ inline QPoint TextPartCenter(QWidget* Window, int Start, int Length)
     return line->mapTo(Window, QPoint(x, line->height() / 2));
 }
 
-// The pointer moved by the window system to a point of Widget: the top-level window under it
-// sees the move and Qt tells the widgets there that the pointer entered them.
+// The pointer moved by the window system to a point of Widget: it is there for the cursor's
+// position, and the top-level window under it sees the move (Qt tells the widgets the pointer
+// left and entered).
 inline void MovePointerTo(QWidget* Widget, QPoint At)
 {
     QWidget* window = Widget->window();
+    QCursor::setPos(Widget->mapToGlobal(At));
     QTest::mouseMove(window->windowHandle(), Widget->mapTo(window, At));
+}
+
+// The pointer moved by the window system out of Widget's window to a point To on the screen where
+// no window of the application lies.
+inline void MovePointerOutOf(QWidget* Widget, QPoint To)
+{
+    QCursor::setPos(To);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(Widget->window()->windowHandle(), &leave);
 }
 
 // A left click as the window system delivers it: to the top-level window at the point of Widget,
