@@ -9,6 +9,7 @@
 #include "platform/ado/SQLite.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/UiTestSupport.h"
 
 #include <QDate>
 #include <QDir>
@@ -33,23 +34,16 @@ inline QPoint ClientOffset(TDBGridEh* Grid)
     return QPoint(client.X, client.Y) - Grid->Handle()->mapToGlobal(QPoint(0, 0));
 }
 
-// A click as the window system delivers it: press and release at a point of Control's client
-// area go to the top-level window that shows it, the button held a few tens of milliseconds, so
-// Qt picks the widget under the point with the grabs and popups in force. A drop-down list is a
-// window of its own: clicking in it names the list.
+// A click at a point of Control's client area, delivered to the top-level window that shows it.
 inline void ClickInWindow(TControl* Control, TPoint At, Qt::KeyboardModifiers Modifiers = Qt::NoModifier,
                           Qt::MouseButton Button = Qt::LeftButton)
 {
     TControl* windowed = Control;
     while (dynamic_cast<TWinControl*>(windowed) == nullptr)
         windowed = windowed->Parent();
-    QWindow* window = static_cast<TWinControl*>(windowed)->Handle()->window()->windowHandle();
+    QWidget* widget = static_cast<TWinControl*>(windowed)->Handle();
     const TPoint global = Control->ClientToScreen(At);
-    const QPoint local = window->mapFromGlobal(QPoint(global.X, global.Y));
-    QTest::mousePress(window, Button, Modifiers, local);
-    QTest::qWait(30);
-    QTest::mouseRelease(window, Button, Modifiers, local);
-    QApplication::processEvents();
+    ClickInWindow(widget, widget->mapFromGlobal(QPoint(global.X, global.Y)), Modifiers, Button);
 }
 
 class TAppTest : public testing::Test {

@@ -17,6 +17,7 @@
 #include "platform/ui/PaintedTextSupport.h"
 #include "platform/ui/UiTestSupport.h"
 
+#include <QAbstractItemView>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
@@ -550,4 +551,35 @@ TEST_F(TRecordGridsTest, AnEditedQuantityAndDateArePostedByIdAndAQuantityBelowOn
     EXPECT_EQ(list->State(), TDataSetState::dsBrowse);
     EXPECT_EQ(storedRow(), QStringList{QStringLiteral("9|2025-03-04")});
     EXPECT_EQ(MF1->Memo2->Text().toInt(), totalBefore + 9 - quantityBefore.toInt());
+}
+
+// A grid line colour chosen with the mouse in the status bar leaves the mouse to the lists: a
+// click on a row makes it current and opens no colour list.
+TEST_F(TRecordGridsTest, AfterAColourIsChosenWithTheMouseClicksOnAListChooseRows)
+{
+    Execute("insert into gift(来客姓名,数量,日期) values('赵四',1,date('now')),('钱五',2,date('now')),('孙六',3,date('now'));");
+    MF1->BitBtn9->Click();
+    QApplication::setActiveWindow(MF1->Handle());
+    for (const auto& [sheet, kind] : {std::pair{MF1->TabSheet1, TPageKind::Issue},
+                                      std::pair{MF1->TabSheet2, TPageKind::Gift},
+                                      std::pair{MF1->TabSheet3, TPageKind::StockIn}}) {
+        const TMF1::TRecordPage& page = MF1->Page(kind);
+        SCOPED_TRACE(page.Table);
+        MF1->PageControl1->SetActivePage(sheet);
+        QWidget* box = page.LineColour->Handle();
+        ClickInWindow(box, box->rect().center());
+        QWidget* colours = QApplication::activePopupWidget();
+        ASSERT_NE(colours, nullptr);
+        auto* view = colours->findChild<QAbstractItemView*>();
+        const QModelIndex red = view->model()->match(view->model()->index(0, 0), Qt::DisplayRole, QStringLiteral("红色")).value(0);
+        ClickInWindow(view->viewport(), view->visualRect(red).center());
+        EXPECT_EQ(page.LineColour->Selected(), TColor(255));
+        TDBGridEh* grid = page.Grid;
+        for (const int row : {3, 2}) {
+            const TRect cell = grid->CellPixelRect(2, row);
+            ClickInWindow(grid->Handle(), QPoint((cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2) + ClientOffset(grid));
+            EXPECT_EQ(grid->Row(), row);
+            EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        }
+    }
 }

@@ -83,6 +83,18 @@ TEST_F(TIssueRegistrationTest, RegisteringStoresTheIssueRaisesCountersAndResetsT
     EXPECT_EQ(MF1->Memo2->Text(), u"3");
 }
 
+TEST_F(TIssueRegistrationTest, ClicksOnTheDatePickerLeaveTheRecordOnToday)
+{
+    QApplication::setActiveWindow(MF1->Handle());
+    FillIssue("张三", "签字笔", "3", "急用");
+    QWidget* picker = MF1->DateTimePicker1->Handle();
+    ClickInWindow(picker, TextPartCenter(picker, 0, 4));
+    ClickInWindow(picker, TextPartCenter(picker, 8, 2));
+    PressConfirm();
+    EXPECT_EQ(Rows("select 日期 from oprint"),
+              QStringList{FormatDateTime(QStringLiteral("yyyy-MM-dd"), Date()) + QStringLiteral(" 00:00:00")});
+}
+
 TEST_F(TIssueRegistrationTest, TheSameItemAgainAddsNoCatalogueRowAndCountsOnce)
 {
     FillIssue("张三", "签字笔", "3", "急用");

@@ -175,6 +175,20 @@ TEST_F(CalendarTest, FocusMovingElsewhereClosesWithoutAccepting)
     EXPECT_TRUE(Field->Text().isEmpty());
 }
 
+// The activation a window manager takes away as the pointer moves onto the calendar is no focus
+// moving elsewhere; the pointer leaving the application while it stays inactive is.
+TEST_F(CalendarTest, TheCalendarStaysOpenWhileTheActivationFollowsThePointerOntoIt)
+{
+    Field->DropDown(EncodeDate(2024, 5, 15));
+    MovePointerTo(CalendarWidget(), CalendarWidget()->rect().center());
+    QApplication::setActiveWindow(nullptr);
+    QApplication::processEvents();
+    EXPECT_TRUE(Field->Closes.empty());
+    MovePointerOutOf(CalendarWidget(), Form->Handle()->frameGeometry().bottomRight() + QPoint(100, 100));
+    ProcessUntil([&] { return !Field->Closes.empty(); });
+    EXPECT_EQ(Field->Closes, std::vector<bool>{false});
+}
+
 TEST_F(CalendarTest, APressOutsideClosesWithoutAccepting)
 {
     Field->DropDown(EncodeDate(2024, 5, 15));

@@ -93,12 +93,17 @@ TDateTimePicker::~TDateTimePicker() = default;
 
 QDateTimeEdit* TDateTimePicker::Edit() { return static_cast<QDateTimeEdit*>(Handle()); }
 
+QPoint TDateTimePicker::TextPointAt(LPARAM Pos)
+{
+    const TPoint at = ClientToScreen(Point(GET_X_LPARAM(Pos), GET_Y_LPARAM(Pos)));
+    return TextLine(Edit())->mapFromGlobal(ToQPoint(at));
+}
+
 void TDateTimePicker::SelectPartAt(LPARAM Pos)
 {
     QDateTimeEdit* edit = Edit();
     QLineEdit* line = TextLine(edit);
-    const TPoint at = ClientToScreen(Point(GET_X_LPARAM(Pos), GET_Y_LPARAM(Pos)));
-    line->setCursorPosition(line->cursorPositionAt(line->mapFromGlobal(ToQPoint(at))));
+    line->setCursorPosition(line->cursorPositionAt(TextPointAt(Pos)));
     edit->setSelectedSection(edit->currentSection());
 }
 
@@ -264,6 +269,16 @@ void TDateTimePicker::KeyDown(WORD& Key, TShiftState Shift)
 bool TDateTimePicker::OverDropButton(LPARAM Pos) const
 {
     return FKind == TDateTimeKind::dtkDate && GET_X_LPARAM(Pos) >= ClientWidth() - PlatformMetrics().VScrollWidth();
+}
+
+void TDateTimePicker::DefaultHandler(TMessage& Message)
+{
+    // A press on the text only selects the part under it (Dispatch): the spin box under the
+    // text would take it for its step-down button and lower that part.
+    if ((Message.Msg == WM_LBUTTONDOWN || Message.Msg == WM_LBUTTONDBLCLK) &&
+        TextLine(Edit())->rect().contains(TextPointAt(Message.LParam)))
+        return;
+    TWinControl::DefaultHandler(Message);
 }
 
 void TDateTimePicker::Dispatch(TMessage& Message)

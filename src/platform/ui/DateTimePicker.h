@@ -9,6 +9,7 @@
 #include <memory>
 
 class QDateTimeEdit;
+class QPoint;
 class TCalendarDropDown;
 
 enum class TDateTimeKind { dtkDate, dtkTime };
@@ -55,11 +56,14 @@ protected:
     void CreateWnd() override;
     void KeyDown(WORD& Key, TShiftState Shift) override;
     void Dispatch(TMessage& Message) override;
+    void DefaultHandler(TMessage& Message) override;
     const char* ClassName() const override { return "TDateTimePicker"; }
 
 private:
     friend class TCalendarDropDown;
     QDateTimeEdit* Edit();
+    // A client point of the picker in the coordinates of its line of text.
+    QPoint TextPointAt(LPARAM Pos);
     // Selects the part of the date under a click, so digits typed next replace it.
     void SelectPartAt(LPARAM Pos);
     // Shows the value, format and range in the edit without reporting them as changes.

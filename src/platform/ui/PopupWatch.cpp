@@ -1,7 +1,8 @@
-// TPopupCloseWatch on Qt: an application-wide press watcher and the application's focus-change
-// signal.
+// TPopupCloseWatch on Qt: an application-wide press watcher, the application's focus-change
+// signal, and the focus hold's report of a loss it held back.
 #include "platform/ui/PopupWatch.h"
 
+#include "platform/ui/FocusHold.h"
 #include "platform/ui/WindowHost.h"
 
 #include <QApplication>
@@ -25,13 +26,18 @@ public:
         if (!FFocusChanges)
             FFocusChanges = QObject::connect(qApp, &QApplication::focusChanged, this,
                                              [this](QWidget*, QWidget* Now) { FocusMoved(Now); });
+        if (!FHeldLosses)
+            FHeldLosses = QObject::connect(&TFocusHold::Instance(), &TFocusHold::Released, this,
+                                           [this] { FocusMoved(nullptr); });
     }
 
     void Stop()
     {
         FPresses.Stop();
         QObject::disconnect(FFocusChanges);
+        QObject::disconnect(FHeldLosses);
         FFocusChanges = {};
+        FHeldLosses = {};
         FOwner = nullptr;
     }
 
@@ -48,6 +54,9 @@ private:
 
     void FocusMoved(const QWidget* Now)
     {
+        // The application lost the activation to the pointer on a drop-down: nothing moved yet.
+        if (Now == nullptr && TFocusHold::Instance().Holding())
+            return;
         if (Now == nullptr || !(Within(FPopup.Handle(), Now) || Within(OwnerWindow(), Now)))
             Report(FWatch.OnFocusOutside);
     }
@@ -63,6 +72,7 @@ private:
     TWinControl* FOwner = nullptr;
     TOutsidePressWatcher FPresses;
     QMetaObject::Connection FFocusChanges;
+    QMetaObject::Connection FHeldLosses;
 };
 
 TPopupCloseWatch::TPopupCloseWatch(TWinControl& Popup) : FImpl(std::make_unique<TImpl>(*this, Popup)) {}

@@ -12,6 +12,7 @@
 //   cursor and user resizing
 #include "platform/ui/WindowHost.h"
 
+#include "platform/ui/FocusHold.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/PlatformMetrics.h"
 #include "platform/ui/QtConvert.h"
@@ -408,6 +409,8 @@ bool TWindowHost::HandleEvent(QEvent* Event)
         HandleWheel(static_cast<QWheelEvent*>(Event));
         return true;
     case QEvent::FocusIn: {
+        if (TFocusHold::Instance().Resume(FWidget))
+            return false;
         QWidget* from = GPreviousFocus != FWidget ? GPreviousFocus.data() : nullptr;
         GPreviousFocus = nullptr;
         TMessage message{WM_SETFOCUS, reinterpret_cast<WPARAM>(from), 0, 0};
@@ -415,9 +418,13 @@ bool TWindowHost::HandleEvent(QEvent* Event)
         return true;
     }
     case QEvent::FocusOut: {
-        GPreviousFocus = FWidget;
-        TMessage message{WM_KILLFOCUS, reinterpret_cast<WPARAM>(QApplication::focusWidget()), 0, 0};
-        Deliver(message, Event);
+        const QPointer<TWindowHost> self(this);
+        if (TFocusHold::Instance().Hold(FWidget, [self](QWidget* Now) {
+                if (self)
+                    self->ReportFocusLoss(Now, nullptr);
+            }))
+            return false;
+        ReportFocusLoss(QApplication::focusWidget(), Event);
         return true;
     }
     case QEvent::Enter:
@@ -477,6 +484,13 @@ bool TWindowHost::HandleEvent(QEvent* Event)
     default:
         return false;
     }
+}
+
+void TWindowHost::ReportFocusLoss(QWidget* Now, QEvent* Source)
+{
+    GPreviousFocus = FWidget;
+    TMessage message{WM_KILLFOCUS, reinterpret_cast<WPARAM>(Now), 0, 0};
+    Deliver(message, Source);
 }
 
 // The text area of a scroll area takes the window's mouse and paint messages, so the control
@@ -639,7 +653,13 @@ void TWindowHost::HandleMouse(QMouseEvent* Event, QPoint Offset)
         GHeldContextMenu = nullptr;
     TMessage message{ButtonMessage(Event->type(), Event->button()), MouseKeysFromQt(Event->modifiers(), Event->buttons()),
                      MAKELPARAM(x, y), 0};
+    const QWidget* const popupBefore = QApplication::activePopupWidget();
     DeliverInput(message, Event);
+    // A wrapped Qt control that opened its own popup on this press (a combo box's list) handed
+    // the mouse to it: the release goes there, so the capture the press took would never end.
+    QWidget* const popup = QApplication::activePopupWidget();
+    if (Event->type() != QEvent::MouseMove && popup != nullptr && popup != popupBefore)
+        CancelMouseCapture();
     if (right && Event->type() == QEvent::MouseButtonRelease)
         if (TWindowHost* held = std::exchange(GHeldContextMenu, nullptr))
             held->DeliverContextMenu(Event->globalPosition().toPoint());

@@ -102,6 +102,8 @@ protected:
 
 private:
     bool HandleEvent(QEvent* Event);
+    // WM_KILLFOCUS, Now taking the focus; Source is the Qt event it came from, if any.
+    void ReportFocusLoss(QWidget* Now, QEvent* Source);
     void HandleKeyPress(QKeyEvent* Event);
     void HandleKeyRelease(QKeyEvent* Event);
     void HandleInputMethod(QInputMethodEvent* Event);

@@ -183,6 +183,40 @@ TEST_F(ComboBoxTest, ClickOnTheButtonTogglesTheList)
     EXPECT_FALSE(Combo->DroppedDown());
 }
 
+// A window manager whose focus follows the mouse takes the activation from the application as
+// the pointer moves onto the list, which takes no focus: the list stays open for the click and
+// the combo keeps the focus. Losing the activation with the pointer elsewhere closes it.
+TEST_F(ComboBoxTest, TheListStaysOpenWhileTheActivationFollowsThePointerOntoIt)
+{
+    const QPoint button(Combo->Width() - 5, Combo->Height() / 2);
+    const QPoint third(5, ItemHeight() * 2 + ItemHeight() / 2);
+    const QPoint elsewhere = Form->Handle()->frameGeometry().bottomRight() + QPoint(100, 100);
+    ClickInWindow(Widget(), button);
+    ASSERT_NE(ListWindow(), nullptr);
+    MovePointerTo(ListWindow(), third);
+    QApplication::setActiveWindow(nullptr);
+    ASSERT_TRUE(Combo->DroppedDown());
+    ClickInWindow(ListWindow(), third);
+    EXPECT_EQ(Combo->Text(), QStringLiteral("制造部"));
+    MovePointerTo(Widget(), button);
+    QApplication::setActiveWindow(Form->Handle());
+    EXPECT_TRUE(Combo->Focused());
+
+    ClickInWindow(Widget(), button);
+    MovePointerTo(ListWindow(), third);
+    QApplication::setActiveWindow(nullptr);
+    ASSERT_TRUE(Combo->DroppedDown());
+    MovePointerOutOf(ListWindow(), elsewhere);
+    ProcessUntil([this] { return !Combo->DroppedDown(); });
+
+    MovePointerTo(Widget(), button);
+    QApplication::setActiveWindow(Form->Handle());
+    ClickInWindow(Widget(), button);
+    QApplication::setActiveWindow(nullptr);
+    EXPECT_FALSE(Combo->DroppedDown());
+    EXPECT_EQ(Events, (Log{"dropdown", "change 制造部", "closeup", "dropdown", "closeup", "dropdown", "closeup"}));
+}
+
 TEST_F(ComboBoxTest, PressOutsideClosesTheList)
 {
     Combo->SetDroppedDown(true);

@@ -3,13 +3,16 @@
 // control's widget, which the window layer turns into the platform's messages.
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QCursor>
 #include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QTest>
 #include <QWidget>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 // Qt takes the keyboard's modifiers from the last key press it was sent, and a sent release of
@@ -93,6 +96,49 @@ inline QPoint TextPartCenter(QWidget* Window, int Start, int Length)
     const int x = line->contentsRect().left() + metrics.horizontalAdvance(text.left(Start)) +
                   metrics.horizontalAdvance(text.mid(Start, Length)) / 2;
     return line->mapTo(Window, QPoint(x, line->height() / 2));
+}
+
+// The pointer moved by the window system to a point of Widget: it is there for the cursor's
+// position, and the top-level window under it sees the move (Qt tells the widgets the pointer
+// left and entered).
+inline void MovePointerTo(QWidget* Widget, QPoint At)
+{
+    QWidget* window = Widget->window();
+    QCursor::setPos(Widget->mapToGlobal(At));
+    QTest::mouseMove(window->windowHandle(), Widget->mapTo(window, At));
+}
+
+// The pointer moved by the window system out of Widget's window to a point To on the screen where
+// no window of the application lies.
+inline void MovePointerOutOf(QWidget* Widget, QPoint To)
+{
+    QCursor::setPos(To);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(Widget->window()->windowHandle(), &leave);
+}
+
+// A click as the window system delivers it: to the top-level window at the point of Widget,
+// so Qt picks the widget under the pointer with its grabs and popups; the button is held a few
+// tens of milliseconds with events handled meanwhile. A drop-down list is a window of its own:
+// clicking in it names the list.
+inline void ClickInWindow(QWidget* Widget, QPoint At, Qt::KeyboardModifiers Modifiers = Qt::NoModifier,
+                          Qt::MouseButton Button = Qt::LeftButton)
+{
+    QWidget* window = Widget->window();
+    const QPoint point = Widget->mapTo(window, At);
+    MovePointerTo(Widget, At);
+    QTest::mousePress(window->windowHandle(), Button, Modifiers, point);
+    QTest::qWait(30);
+    QTest::mouseRelease(window->windowHandle(), Button, Modifiers, point);
+    QApplication::processEvents();
+}
+
+// Text typed on the keyboard while Widget's window is the active one: each key goes to that
+// window, which hands it to its focus.
+inline void TypeInWindow(QWidget* Widget, const QString& Text)
+{
+    for (const QChar ch : Text)
+        QTest::keyClick(Widget->window()->windowHandle(), ch.toLatin1());
 }
 
 // A right click as the window system reports it: press, release, then the context-menu request.
