@@ -94,6 +94,8 @@ private:
     int FDropDownCount = 8;
     bool FAutoDropDown = false;
     bool FAutoComplete = true;
+    // Set while the character of an Enter or Esc that closed the list is still to come.
+    bool FSwallowListKeyChar = false;
 };
 
 class TComboBox : public TCustomComboBox {

@@ -9,7 +9,9 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QTest>
 #include <QWidget>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 // Qt takes the keyboard's modifiers from the last key press it was sent, and a sent release of
@@ -101,6 +103,27 @@ inline void RightClickAt(QWidget* Target, QPoint At)
     ClickAt(Target, At, Qt::RightButton);
     QContextMenuEvent request(QContextMenuEvent::Mouse, At, Target->mapToGlobal(At));
     QApplication::sendEvent(Target, &request);
+}
+
+// A key stroke as the window system delivers it: to the active window, which hands it to its
+// focused control.
+inline void PressKey(Qt::Key Key, Qt::KeyboardModifiers Modifiers = Qt::NoModifier)
+{
+    QWidget* active = QApplication::activeWindow();
+    ASSERT_NE(active, nullptr);
+    QTest::keyClick(active->windowHandle(), Key, Modifiers);
+}
+
+// A left click as the window system delivers it: to the top-level window at the point of Target,
+// the button held a moment, so the window picks the control under the pointer.
+inline void ClickThroughWindow(QWidget* Target, QPoint At)
+{
+    QWidget* window = Target->window();
+    const QPoint point = Target->mapTo(window, At);
+    QTest::mousePress(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, point);
+    QTest::qWait(20);
+    QTest::mouseRelease(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, point);
+    QApplication::processEvents();
 }
 
 // Handles events until Done holds; fails after a generous bound so a lost event cannot hang.
