@@ -116,13 +116,10 @@ void TMF1::BindQueryEvents()
 }
 
 // A department is chosen from the list, never typed: a key shows the placeholder, Backspace and
-// blank then act on it, and the key's release re-runs the page's filter. Enter and Esc in the
-// open list are no typing: they choose from it or close it.
+// blank then act on it, and the key's release re-runs the page's filter.
 void TMF1::BindDepartmentKeys(TComboBox* Department, TBitBtn* Query)
 {
     Department->OnKeyPress = [Department](TObject*, Char& Key) {
-        if (Department->DroppedDown() && (Key == u'\r' || Key == u'\x1b'))
-            return;
         if (Key != u'\b' && Key != u' ')
             Key = Char();
         Department->SetText(DepartmentPlaceholder);

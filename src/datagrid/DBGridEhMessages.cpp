@@ -43,17 +43,28 @@ void TCustomDBGridEh::Dispatch(TMessage& Message)
         TCustomGridEh::Dispatch(Message);
         HandleSizeChange();
         return;
+    // The open title filter list never holds the focus: the grid hands it the keys.
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
     case WM_CHAR:
-        if (HandleCharMessage(Message))
+        if (TitleFilterListShown()) {
+            FTitleFilterList->Perform(Message.Msg, Message.WParam, Message.LParam);
+            return;
+        }
+        if (Message.Msg == WM_CHAR && HandleCharMessage(Message))
             return;
         break;
-    case CM_WANTSPECIALKEY:
-        // Esc must reach the grid's cancel while a record is edited, not a dialog's Cancel.
-        if (LOWORD(Message.WParam) == VK_ESCAPE && DataLink()->Active() && DataLink()->DataSet()->Modified()) {
+    case CM_WANTSPECIALKEY: {
+        // Enter and Esc belong to the open title filter list, and Esc to the grid's cancel while a
+        // record is edited, not to a dialog's default and cancel buttons.
+        const auto key = LOWORD(Message.WParam);
+        const bool listKey = (key == VK_RETURN || key == VK_ESCAPE) && TitleFilterListShown();
+        if (listKey || (key == VK_ESCAPE && DataLink()->Active() && DataLink()->DataSet()->Modified())) {
             Message.Result = 1;
             return;
         }
         break;
+    }
     case WM_GETDLGCODE:
         TCustomGridEh::Dispatch(Message);
         if (OptionsEh().Contains(dghPreferIncSearch))

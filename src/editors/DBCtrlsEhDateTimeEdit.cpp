@@ -651,20 +651,10 @@ void TCustomDBDateTimeEditEh::WndProc(TMessage& Message)
 
 void TCustomDBDateTimeEditEh::Dispatch(TMessage& Message)
 {
-    switch (Message.Msg) {
-    case CM_WANTSPECIALKEY:
-        if (FCalendarOpen && (Message.WParam == VK_RETURN || Message.WParam == VK_ESCAPE)) {
-            Message.Result = 1;
-            return;
-        }
-        break;
-    case CM_CANCELMODE: {
+    if (Message.Msg == CM_CANCELMODE) {
         auto* sender = reinterpret_cast<TControl*>(Message.LParam);
         if (FCalendarOpen && !OwnsWindow(sender) && sender != FCalendar && !FCalendar->ContainsControl(sender))
             CloseDropDown(false);
-        break;
-    }
-    default: break;
     }
     TCustomDBEditEh::Dispatch(Message);
 }

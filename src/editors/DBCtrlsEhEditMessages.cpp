@@ -147,7 +147,10 @@ void TCustomDBEditEh::Dispatch(TMessage& Message)
     case CM_GETDATALINK: Message.Result = reinterpret_cast<LRESULT>(FDataLink.get()); return;
     case CM_WANTSPECIALKEY: {
         const auto key = static_cast<WORD>(Message.WParam);
-        if ((key == VK_RETURN || key == VK_ESCAPE) && MRUListShown() && FMRUListbox->ItemIndex() >= 0) {
+        // An open drop-down (list, calendar, calculator) takes Enter and Esc before the form's
+        // default and cancel buttons; the list of recent texts only with an item to take.
+        const bool listTakesKey = MRUListShown() ? FMRUListbox->ItemIndex() >= 0 : FDroppedDown;
+        if ((key == VK_RETURN || key == VK_ESCAPE) && listTakesKey) {
             Message.Result = 1;
             return;
         }

@@ -531,15 +531,9 @@ void TCustomDBNumberEditEh::WndProc(TMessage& Message)
 
 void TCustomDBNumberEditEh::Dispatch(TMessage& Message)
 {
-    switch (Message.Msg) {
-    case WM_PASTE: PasteChecked(Message); return;
-    case CM_WANTSPECIALKEY:
-        if (FCalculatorOpen && (Message.WParam == VK_RETURN || Message.WParam == VK_ESCAPE)) {
-            Message.Result = 1;
-            return;
-        }
-        break;
-    default: break;
+    if (Message.Msg == WM_PASTE) {
+        PasteChecked(Message);
+        return;
     }
     TCustomDBEditEh::Dispatch(Message);
 }

@@ -7,6 +7,7 @@
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DateTimePicker.h"
 #include "platform/ui/Memo.h"
+#include "platform/ui/PageControl.h"
 #include "platform/ui/UiTestSupport.h"
 
 #include <QRegularExpression>
@@ -14,6 +15,8 @@
 namespace {
 
 QPoint Centre(TControl* Control) { return QPoint(Control->Width() / 2, Control->Height() / 2); }
+
+void ClickArrow(TComboBox* Combo) { ClickInWindow(Combo->Handle(), QPoint(Combo->Width() - 5, Combo->Height() / 2)); }
 
 class TIssueRegistrationTest : public TAppTest {
 protected:
@@ -121,6 +124,43 @@ TEST_F(TIssueRegistrationTest, EnterInTheRemarkOrTypeFieldRegisters)
                                            QStringLiteral("张三|办公室|2|支|订书机|0.5mm|")}));
     EXPECT_EQ(Rows("select 物品名称,编号 from ptype order by id"),
               QStringList({QStringLiteral("签字笔|qzb"), QStringLiteral("订书机|dsj")}));
+}
+
+// Enter chooses in an open list and Esc closes it, keeping the text; neither registers. With the
+// list closed, Enter registers what the fields show. So in every combo with a list, on every page.
+TEST_F(TIssueRegistrationTest, EnterAndEscInAnOpenListRegisterNothing)
+{
+    QApplication::setActiveWindow(MF1->Handle());
+    FillIssue("张三", "签字笔", "5", "急用");
+    ClickArrow(MF1->ComboBox7);
+    PressKey(Qt::Key_Up);
+    PressKey(Qt::Key_Up);
+    PressKey(Qt::Key_Return);
+    EXPECT_EQ(MF1->ComboBox7->Text(), u"3");
+    EXPECT_TRUE(StoredIssues().isEmpty());
+    PressKey(Qt::Key_Return);
+    EXPECT_EQ(StoredIssues(), QStringList{QStringLiteral("张三|办公室|3|支|签字笔|0.5mm|急用")});
+
+    for (TTabSheet* page : {MF1->TabSheet1, MF1->TabSheet2, MF1->TabSheet3}) {
+        MF1->PageControl1->SetActivePage(page);
+        QApplication::setActiveWindow(MF1->Handle());
+        for (int i = 0; i < MF1->ComponentCount(); ++i) {
+            auto* combo = dynamic_cast<TComboBox*>(MF1->Components(i));
+            if (combo == nullptr || !combo->Showing())
+                continue;
+            SCOPED_TRACE(combo->Name().toStdString());
+            for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
+                ClickArrow(combo);
+                ASSERT_TRUE(combo->DroppedDown());
+                const String opened = combo->Text();
+                PressKey(Qt::Key_Down);
+                PressKey(key);
+                EXPECT_FALSE(combo->DroppedDown());
+                EXPECT_TRUE(key == Qt::Key_Return || combo->Text() == opened);
+            }
+        }
+    }
+    EXPECT_EQ(Messages(), QStringList{QStringLiteral("登记成功 ！")});
 }
 
 TEST_F(TIssueRegistrationTest, ChecksRunInOrderAndStopAtTheFirstFailure)

@@ -5,6 +5,7 @@
 #include "datagrid/DBGridEhCenter.h"
 #include "datagrid/DBGridEhFilterRow.h"
 #include "datagrid/DBGridEhIndicatorTitle.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Menus.h"
 #include "platform/data/Field.h"
 
@@ -224,6 +225,37 @@ TEST_F(DBGridFilterRowTest, SpaceTogglesInTheEditorsListAndEnterThenChoosesTheHi
         EXPECT_FALSE(list->Visible());
         EXPECT_EQ(filter->TypedText(), u"='"_s + RowName(3) + u"'"_s);
     }
+    Grid->STFilter()->SetLocation(TSTFilterLocationEh::stflUnderTitleFilterEh);
+}
+
+// The open title list takes the grid's keys, Enter and Esc before the form's default and cancel
+// buttons: Esc closes it, the arrows move in it and Enter chooses.
+TEST_F(DBGridFilterRowTest, TheOpenTitleListTakesTheKeysBeforeTheFormsButtons)
+{
+    int clicks = 0;
+    for (const bool isDefault : {true, false}) {
+        auto* button = new TButton(Form);
+        button->SetParent(Form);
+        button->SetDefault(isDefault);
+        button->SetCancel(!isDefault);
+        button->OnClick = [&clicks](TObject*) { ++clicks; };
+    }
+    Grid->STFilter()->SetLocation(TSTFilterLocationEh::stflInTitleFilterEh);
+    ClickCell(GridCol(1), DataRow(0));
+    PressKey(Qt::Key_T, Qt::ControlModifier);
+    ASSERT_TRUE(Grid->TitleFilterListShown());
+    PressKey(Qt::Key_Escape);
+    EXPECT_FALSE(Grid->TitleFilterListShown());
+    PressKey(Qt::Key_T, Qt::ControlModifier);
+    TPopupListboxEh* list = Grid->TitleFilterList();
+    const int index = list->Items()->IndexOf(RowName(2));
+    list->SetItemIndex(index - 1);
+    PressKey(Qt::Key_Down);
+    EXPECT_EQ(list->ItemIndex(), index);
+    PressKey(Qt::Key_Return);
+    EXPECT_FALSE(Grid->TitleFilterListShown());
+    EXPECT_EQ(Grid->Columns()->ColumnAt(1)->STFilter()->TypedText(), u"='"_s + RowName(2) + u"'"_s);
+    EXPECT_EQ(clicks, 0);
     Grid->STFilter()->SetLocation(TSTFilterLocationEh::stflUnderTitleFilterEh);
 }
 

@@ -2,6 +2,7 @@
 // drop-down list.
 #include "DBCtrlsEhTestSupport.h"
 
+#include "platform/ui/Button.h"
 #include "platform/ui/ImageList.h"
 
 #include <QWheelEvent>
@@ -179,6 +180,41 @@ TEST_F(DBComboBoxTest, TheListDropsChoosesAndCloses)
     EXPECT_EQ(combo->Text(), u"胶水"_s);
     LeaveEdit();
     EXPECT_EQ(Stored(NameField), u"胶水"_s);
+}
+
+// An open drop-down (list, calendar, calculator) takes Enter and Esc before the form's default
+// and cancel buttons; with it closed, Enter is the default button's again.
+TEST_F(DBComboBoxTest, AnOpenDropDownTakesEnterAndEscBeforeTheFormsButtons)
+{
+    int defaults = 0;
+    int cancels = 0;
+    for (int* clicks : {&defaults, &cancels}) {
+        auto* button = new TButton(Form);
+        button->SetParent(Form);
+        button->SetDefault(clicks == &defaults);
+        button->SetCancel(clicks == &cancels);
+        button->OnClick = [clicks](TObject*) { ++*clicks; };
+    }
+    auto* number = ShowEdit<TDBNumberEditEh>();
+    number->EditButton()->SetVisible(true);
+    auto* date = ShowEdit<TDBDateTimeEditEh>();
+    TDBComboBoxEh* combo = ShowCombo(NameField, {u"订书机"_s, u"打印纸"_s, u"胶水"_s});
+    for (TCustomDBEditEh* edit : std::initializer_list<TCustomDBEditEh*>{combo, date, number}) {
+        edit->SetFocus();
+        for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
+            PressKey(Qt::Key_Down, Qt::AltModifier);
+            ASSERT_TRUE(edit->DroppedDown());
+            if (edit == combo)
+                PressKey(Qt::Key_Down);
+            PressKey(key);
+            EXPECT_FALSE(edit->DroppedDown());
+        }
+    }
+    EXPECT_EQ(combo->Text(), u"打印纸"_s);
+    EXPECT_EQ(defaults + cancels, 0);
+    combo->SetFocus();
+    PressKey(Qt::Key_Return);
+    EXPECT_EQ(defaults, 1);
 }
 
 TEST_F(DBComboBoxTest, TheListIsAsWideAsTheWidestItemWhenAsked)

@@ -11,6 +11,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <utility>
 
 
 // The drop-down list: a list box of the combo's items, the highlighted one selected, in a popup
@@ -262,6 +263,8 @@ void TCustomComboBox::Complete()
 void TCustomComboBox::WndProc(TMessage& Message)
 {
     switch (Message.Msg) {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN: FSwallowListKeyChar = false; break;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
         if (FStyle == TComboBoxStyle::csDropDownList ||
@@ -292,6 +295,9 @@ void TCustomComboBox::Dispatch(TMessage& Message)
         return;
     }
     case WM_CHAR: {
+        // The character of an Enter or Esc whose key-down closed the list is no typing.
+        if (std::exchange(FSwallowListKeyChar, false) && (Message.WParam == u'\r' || Message.WParam == u'\x1b'))
+            return;
         const String before = ComboText();
         TCustomEdit::Dispatch(Message);
         if (Message.WParam >= 32 && ComboText() != before)
@@ -327,6 +333,13 @@ void TCustomComboBox::KeyDown(WORD& Key, TShiftState Shift)
     }
     if (alt)
         return;
+    // The open list takes Enter and Esc as they go down, before anyone sees them typed.
+    if (FDroppedDown && (Key == VK_RETURN || Key == VK_ESCAPE)) {
+        CloseList(Key == VK_RETURN);
+        FSwallowListKeyChar = true;
+        Key = 0;
+        return;
+    }
     int delta = 0;
     switch (Key) {
     case VK_UP: delta = -1; break;
@@ -347,11 +360,6 @@ void TCustomComboBox::KeyPress(Char& Key)
     TCustomEdit::KeyPress(Key);
     if (Key.isNull())
         return;
-    if (FDroppedDown && (Key == u'\r' || Key == u'\x1b')) {
-        CloseList(Key == u'\r');
-        Key = Char();
-        return;
-    }
     if (Key.unicode() < 32)
         return;
     if (FAutoDropDown && !FDroppedDown)

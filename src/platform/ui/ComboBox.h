@@ -5,7 +5,9 @@
 //
 // Events: OnDropDown fires before the list opens (a handler may refill Items); a choice from the
 // list sets the text and fires OnClick, then OnSelect (or OnChange when OnSelect is not assigned),
-// then OnCloseUp as the list closes. Typing fires OnChange. Code fires nothing.
+// then OnCloseUp as the list closes. Typing fires OnChange. Code fires nothing. While the list is
+// open, Enter chooses its highlighted item and Esc closes it: neither reaches OnKeyPress nor the
+// form's default and cancel buttons.
 #include "platform/core/StringList.h"
 #include "platform/ui/Edit.h"
 
@@ -94,6 +96,8 @@ private:
     int FDropDownCount = 8;
     bool FAutoDropDown = false;
     bool FAutoComplete = true;
+    // Set while the character of an Enter or Esc that closed the list is still to come.
+    bool FSwallowListKeyChar = false;
 };
 
 class TComboBox : public TCustomComboBox {

@@ -109,31 +109,32 @@ TEST_F(ComboBoxTest, ListWindowNeverTakesTheFocus)
     EXPECT_TRUE(Combo->Focused());
 }
 
+// The open list takes Enter and Esc whole: no key press handler sees them typed.
 TEST_F(ComboBoxTest, KeysMoveInTheOpenListAndEnterChooses)
 {
-    SendKey(Widget(), Qt::Key_Down, QString(), Qt::AltModifier);
-    SendKey(Widget(), Qt::Key_Down);
-    SendKey(Widget(), Qt::Key_Down);
-    SendKey(Widget(), Qt::Key_Up);
+    PressKey(Qt::Key_Down, Qt::AltModifier);
+    PressKey(Qt::Key_Down);
+    PressKey(Qt::Key_Down);
+    PressKey(Qt::Key_Up);
     // Moving in the list changes nothing yet.
     EXPECT_EQ(Combo->Text(), QString());
-    SendKey(Widget(), Qt::Key_Return, QStringLiteral("\r"));
+    PressKey(Qt::Key_Return);
     EXPECT_EQ(Combo->Text(), QStringLiteral("办公室"));
     EXPECT_EQ(Combo->ItemIndex(), 0);
     EXPECT_FALSE(Combo->DroppedDown());
     EXPECT_EQ(ListWindow(), nullptr);
-    EXPECT_EQ(Events, (Log{"dropdown", "press 13", "change 办公室", "closeup"}));
+    EXPECT_EQ(Events, (Log{"dropdown", "change 办公室", "closeup"}));
 }
 
 TEST_F(ComboBoxTest, EscapeClosesWithoutChoosing)
 {
     Combo->SetText(QStringLiteral("原文"));
-    SendKey(Widget(), Qt::Key_F4);
-    SendKey(Widget(), Qt::Key_Down);
-    SendKey(Widget(), Qt::Key_Escape, QStringLiteral("\x1b"));
+    PressKey(Qt::Key_F4);
+    PressKey(Qt::Key_Down);
+    PressKey(Qt::Key_Escape);
     EXPECT_EQ(Combo->Text(), QStringLiteral("原文"));
     EXPECT_FALSE(Combo->DroppedDown());
-    EXPECT_EQ(Events, (Log{"dropdown", "press 27", "closeup"}));
+    EXPECT_EQ(Events, (Log{"dropdown", "closeup"}));
 }
 
 TEST_F(ComboBoxTest, ClickOnAnItemChoosesItAndSelectFiresInsteadOfChange)

@@ -149,6 +149,15 @@ inline void RightClickAt(QWidget* Target, QPoint At)
     QApplication::sendEvent(Target, &request);
 }
 
+// A key stroke as the window system delivers it: to the active window, which hands it to its
+// focused control.
+inline void PressKey(Qt::Key Key, Qt::KeyboardModifiers Modifiers = Qt::NoModifier)
+{
+    QWidget* active = QApplication::activeWindow();
+    ASSERT_NE(active, nullptr);
+    QTest::keyClick(active->windowHandle(), Key, Modifiers);
+}
+
 // Handles events until Done holds; fails after a generous bound so a lost event cannot hang.
 template <class TDone>
 void ProcessUntil(TDone Done)
