@@ -1,6 +1,7 @@
 #pragma once
 // A thin RAII layer over the SQLite C API. Every failure raises EDatabaseError whose message
 // gives SQLite's reason (EngineReason) and the statement as the caller wrote it.
+#include "platform/core/Exceptions.h"
 #include "platform/core/String.h"
 
 #include <QByteArray>
@@ -21,9 +22,16 @@ String EngineReason(int Code, int SystemError, const String& EngineText);
 // The reason for the last failure on Db; nullptr stands for a connection SQLite had no memory for.
 String EngineReason(sqlite3* Db);
 
-// Raises EDatabaseError "<reason> [SQL: <statement>]"; EDatabaseFileDamaged when Code, the
-// engine's code for the failure, says the file is damaged or no database.
-[[noreturn]] void StatementError(const String& Reason, const String& Statement, int Code = 0);
+// What SQLite's failure Code (with SystemError, the errno behind it) says of the database file.
+TDatabaseFault EngineFault(int Code, int SystemError);
+// What the last failure on Db says of its file; nullptr, a connection SQLite had no memory for,
+// says nothing of it.
+TDatabaseFault EngineFault(sqlite3* Db);
+
+// Raises EDatabaseError "<reason> [SQL: <statement>]" with Fault, the engine's word on the file;
+// EDatabaseFileDamaged when that says the file is damaged or no database.
+[[noreturn]] void StatementError(const String& Reason, const String& Statement,
+                                 TDatabaseFault Fault = TDatabaseFault::Unknown);
 
 // What currency_total(x), an aggregate every connection has, gives: the sum of x's values in
 // Currency units, each rounded to 1/10000 half to even, and how many of them are not Null.
@@ -137,9 +145,10 @@ private:
     mutable sqlite3_stmt* FSchemaVersion = nullptr;
 };
 
-// True when the process may write the database file at Path and the log and index SQLite keeps
-// beside it, those of them that exist; its folder aside.
-bool DatabaseFilesWritable(const String& Path);
+// The first of the database file at Path and the log and index SQLite keeps beside it, those of
+// them that exist, that the process may not write; empty when it may write them all. Its folder
+// aside.
+String UnwritableDatabaseFile(const String& Path);
 // The journal mode a database file keeps in its header: "delete" for a rollback journal, "wal"
 // for a log; a new file's "wal" for a missing file or one that cannot be read as a database.
 String JournalModeOfFile(const String& Path);
