@@ -933,6 +933,40 @@ TEST_F(TStartTest, OtherStartFailuresAreToldInTheClerksWords)
     }
 }
 
+// A read-only file whose log, without its index, holds a registration another program committed:
+// the lists show it and a backup holds it, whether or not the folder takes new files, and
+// nothing is made beside the file.
+TEST_F(TStartTest, AReadOnlyStartShowsAndBacksUpWhatTheLogHolds)
+{
+    BackedUpIssue();
+    ExecuteOn(DatabasePath(), "insert into oprint(姓名,部门,数量,日期) values('王五','办公室',1,strftime('%Y-01-01 00:00:00','now'))", true);
+    QFile::remove(DatabasePath() + QStringLiteral("-shm"));
+    const QTemporaryDir backups;
+    for (const bool folderWritable : {true, false}) {
+        SCOPED_TRACE(folderWritable);
+        const QStringList names = FolderNames();
+        const String copy = QDir(backups.path()).filePath(folderWritable ? QStringLiteral("a.mdb") : QStringLiteral("b.mdb"));
+        {
+            const TWriteProtected file(DatabasePath());
+            std::optional<TWriteProtected> folder;
+            if (!folderWritable)
+                folder.emplace(FDir.path());
+            const TPermissionsApply asAUser;
+            OpenWindows();
+            EXPECT_EQ(Messages().last(), u"数据库文件为只读，登记的记录将无法保存 ！");
+            EXPECT_EQ(MF1->Memo1->Text(), u"2");
+            FDialogs.ChooseFile(copy);
+            Form4->BitBtn1->Click();
+            FDialogs.Answer(IDOK);
+            Form4->BitBtn4->Click();
+            EXPECT_EQ(Messages().last(), u"数据库备份成功!");
+            CloseWindows();
+        }
+        EXPECT_EQ(TableRowsOf(copy).filter(QStringLiteral("王五")).size(), 1) << TableRowsOf(copy).join(u'\n').toStdString();
+        EXPECT_EQ(FolderNames(), names);
+    }
+}
+
 // The file is writable but its log, or the log's index, belongs to another user who left it
 // read-only: the start and a restore name that file, not the database file.
 TEST_F(TStartTest, ALogAnotherUserHoldsIsNamedAtStartAndAtRestore)

@@ -4,7 +4,8 @@
 // - the pinyin collation and the currency_total aggregate every connection has;
 // - file inspection through SQLite's own file layer (ReadHead, InspectFile);
 // - TSQLiteStatement: binding, stepping, reading columns;
-// - TSQLiteDatabase: opening (read-only where the files cannot be written), kept statements.
+// - TSQLiteDatabase: opening (read-only where the files cannot be written, a private copy of a
+//   file and its log where SQLite would make the log's index beside them), kept statements.
 #include "platform/ado/SQLite.h"
 
 #include "platform/core/Collation.h"
@@ -12,8 +13,10 @@
 #include "platform/core/Exceptions.h"
 #include "platform/data/DatabaseError.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QUrl>
 
 #include <sqlite3.h>
@@ -25,6 +28,7 @@
 #include <cerrno>
 #include <cstddef>
 #include <cstring>
+#include <limits>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -430,6 +434,24 @@ bool LogInUse(const String& Path)
     return std::ranges::all_of(LogSuffixes, [&Path](const char* Suffix) { return QFileInfo::exists(Path + QLatin1String(Suffix)); });
 }
 
+// The header of a WAL file's log, empty without one: a writer that starts the log over, once
+// every page of it is in the file, gives it a new one.
+QByteArray LogHeader(const String& LogPath)
+{
+    constexpr int HeaderSize = 32;
+    QFile log(LogPath);
+    return log.open(QIODevice::ReadOnly) ? log.read(HeaderSize) : QByteArray();
+}
+
+void WriteCopy(const String& Path, const QByteArray& Bytes)
+{
+    QFile copy(Path);
+    if (copy.open(QIODevice::WriteOnly) && copy.write(Bytes) == Bytes.size() && copy.flush())
+        return;
+    DatabaseFileError(QStringLiteral("无法复制数据库文件到“%1”：%2").arg(Path, copy.errorString()),
+                      copy.error() == QFileDevice::ResourceError ? TDatabaseFault::DiskFull : TDatabaseFault::DiskError);
+}
+
 }  // namespace
 
 String UnwritableDatabaseFile(const String& Path)
@@ -473,10 +495,15 @@ TSQLiteDatabase::TSQLiteDatabase(const String& Path)
                 MakeLogWritable(Path);
             if (!folderWritable || !UnwritableDatabaseFile(Path).isEmpty())
                 flags = SQLITE_OPEN_READONLY;
-            // Opened read-only, nothing is made beside the file.
+            // Opened read-only, nothing is made beside the file: SQLite would make the log's
+            // index, as this user's, where another user's program then could not write it.
             if (kind == TFileKind::SQLiteWal && flags == SQLITE_OPEN_READONLY && !LogInUse(Path)) {
-                name = QUrl::fromLocalFile(Path).toEncoded() + "?immutable=1";
-                flags |= SQLITE_OPEN_URI;
+                if (QFileInfo::exists(Path + QStringLiteral("-wal"))) {
+                    name = PrivateCopyOf(Path).toUtf8();
+                } else {
+                    name = QUrl::fromLocalFile(Path).toEncoded() + "?immutable=1";
+                    flags |= SQLITE_OPEN_URI;
+                }
             }
             break;
         }
@@ -511,11 +538,38 @@ TSQLiteDatabase::TSQLiteDatabase(const String& Path)
     }
 }
 
+TSQLiteDatabase::TSQLiteDatabase() = default;
+
 TSQLiteDatabase::~TSQLiteDatabase()
 {
     ForgetKept();
     sqlite3_finalize(FSchemaVersion);
     sqlite3_close(FHandle);
+}
+
+String TSQLiteDatabase::PrivateCopyOf(const String& Path)
+{
+    FPrivateCopy = std::make_unique<QTemporaryDir>(QDir(QDir::tempPath()).filePath(QStringLiteral("vellomar-XXXXXX")));
+    if (!FPrivateCopy->isValid())
+        DatabaseFileError(QStringLiteral("无法复制数据库文件“%1”：%2").arg(Path, FPrivateCopy->errorString()),
+                          TDatabaseFault::DiskError);
+    const String log = Path + QStringLiteral("-wal");
+    const String copy = FPrivateCopy->filePath(QFileInfo(Path).fileName());
+    // Pages a writer folds from the log into the file while it is copied are in the log copied
+    // after it, unless the writer starts the log over meanwhile, which changes the log's header.
+    constexpr int Attempts = 3;
+    for (int attempt = 0; attempt < Attempts; ++attempt) {
+        const QByteArray header = LogHeader(log);
+        const QByteArray database = ReadHead(Path, std::numeric_limits<int>::max());
+        QFile logFile(log);
+        const QByteArray logged = logFile.open(QIODevice::ReadOnly) ? logFile.readAll() : QByteArray();
+        if (LogHeader(log) != header || !logged.startsWith(header))
+            continue;
+        WriteCopy(copy, database);
+        WriteCopy(copy + QStringLiteral("-wal"), logged);
+        return copy;
+    }
+    DatabaseFileError(QStringLiteral("无法读取数据库文件“%1”：数据库正被其他程序使用，请稍后再试").arg(Path), TDatabaseFault::Busy);
 }
 
 bool TSQLiteDatabase::ReadOnly() const { return sqlite3_db_readonly(FHandle, "main") == 1; }

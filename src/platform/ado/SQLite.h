@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+class QTemporaryDir;
 struct sqlite3;
 struct sqlite3_stmt;
 class TSQLiteDatabase;
@@ -100,8 +101,10 @@ public:
     // (Created() then answers true). Opening an existing file writes nothing to it; one that the
     // process cannot write, or whose folder, log or log index it cannot write, opens read-only
     // and makes nothing beside it. A log and index with the read-only mode a read-only open gave
-    // them get the file's mode when the file itself is writable. A file that is not a SQLite
-    // database raises and stays untouched.
+    // them get the file's mode when the file itself is writable. Read-only, a file whose log lies
+    // beside it without the log's index is read as a copy of both taken as it opens, in a folder
+    // of its own: what the log holds is shown, and what other programs commit later is not. A
+    // file that is not a SQLite database raises and stays untouched.
     explicit TSQLiteDatabase(const String& Path);
     TSQLiteDatabase(const TSQLiteDatabase&) = delete;
     TSQLiteDatabase& operator=(const TSQLiteDatabase&) = delete;
@@ -133,12 +136,15 @@ public:
 
 private:
     friend class TSQLiteStatement;
-    TSQLiteDatabase() = default;
+    TSQLiteDatabase();
     void Keep(sqlite3_stmt* Handle, std::int64_t Schema) const;
     std::int64_t SchemaVersion() const noexcept;
     void ForgetKept() const;
+    // Copies the file at Path and its log into FPrivateCopy; answers the copy's path.
+    String PrivateCopyOf(const String& Path);
 
     sqlite3* FHandle = nullptr;
+    std::unique_ptr<QTemporaryDir> FPrivateCopy;  // removed once the handle is closed
     bool FCreated = false;
     // The kept statements, the least recently done first, with the schema version of each.
     mutable std::vector<std::pair<sqlite3_stmt*, std::int64_t>> FKept;
