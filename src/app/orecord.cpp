@@ -2,10 +2,12 @@
 // menu and button actions that open the other windows.
 #include "app/orecord.h"
 
+#include "app/OprDatabase.h"
 #include "app/backup.h"
 #include "app/sys.h"
 #include "datagrid/DBGridEh.h"
 #include "platform/ado/ADODB.h"
+#include "platform/core/DebugOutput.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/IniFile.h"
 #include "platform/core/SysUtils.h"
@@ -56,16 +58,23 @@ TMF1::~TMF1()
 
 void TMF1::FormShow(TObject* Sender)
 {
-    // A page whose list cannot open says why once and leaves the other pages and the window
-    // usable, so the file can still be backed up and restored.
-    if (!FStartFailure.isEmpty())
-        MessageBox(Handle(), FStartFailure, PromptCaption, MB_OK | MB_ICONWARNING);
+    // A file the start could not use, or a page whose list cannot open on it, is told once in the
+    // clerk's words, the engine's own going to the debug output; the other pages and the window
+    // stay usable, so the file can still be backed up and restored.
+    String shown = FStartFailure;
+    if (!shown.isEmpty())
+        MessageBox(Handle(), shown, PromptCaption, MB_OK | MB_ICONWARNING);
     if (!ADOCon1->Connected())
         return;
-    String shown;
     for (TButton* reset : {Button2, Button4, Button6}) {
         try {
             reset->Click();
+        } catch (const EDatabaseError& E) {
+            OutputDebugString(E.Message());
+            const String told = UnusableDatabaseText(E, ADOCon1->DatabasePath());
+            if (told != shown)
+                MessageBox(Handle(), told, PromptCaption, MB_OK | MB_ICONWARNING);
+            shown = told;
         } catch (const Exception& E) {
             if (E.Message() != shown)
                 Application->HandleException(this);
@@ -74,7 +83,7 @@ void TMF1::FormShow(TObject* Sender)
     }
     // Told now, not at the first registration that fails.
     if (ADOCon1->ReadOnly())
-        MessageBox(Handle(), QStringLiteral("数据库文件为只读，登记的记录将无法保存 ！"), PromptCaption,
+        MessageBox(Handle(), ReadOnlyDatabaseText(ADOCon1->ReadOnlyCause(), ADOCon1->DatabasePath()), PromptCaption,
                    MB_OK | MB_ICONWARNING);
 }
 

@@ -464,13 +464,13 @@ protected:
 private:
     void CreateComponents();
     void CreateMenus();
-    // Opens "opr.mdb" and gives it its indexes; another program's file ends the start. A file
-    // that cannot be opened or prepared (a full disk, say, or a damaged file) is left closed, its
+    // Opens "opr.mdb" and gives it its indexes. A file that cannot be opened or prepared (a
+    // damaged file or another program's, a full disk, say) is left closed and untouched, its
     // reason in FStartFailure, told when the window first shows: the window stays, so a backup
     // can still be restored.
     void CreateDatabase();
-    // Closes the connection, logs E and keeps Told, the start's failure as the clerk reads it.
-    void FailStart(const EDatabaseError& E, const String& Told);
+    // Closes the connection, logs E with its statement and keeps what the clerk is told of it.
+    void FailStart(const EDatabaseError& E);
     // The three pages' descriptions, made once their controls exist.
     TRecordPage DescribePage(TPageKind Kind) const;
     std::vector<TRecordPage> FPages;

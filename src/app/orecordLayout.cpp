@@ -210,13 +210,8 @@ void TMF1::CreateDatabase()
         // A read-only file cannot take indexes; it is still shown, only slower to query.
         if (!ADOCon1->ReadOnly())
             CreateOprIndexes(*ADOCon1);
-    } catch (const EDatabaseFileRefused&) {
-        throw;  // another program's file: the start ends untouched
-    } catch (const EDatabaseFileDamaged& E) {
-        FailStart(E, QStringLiteral("数据库文件 %1 已损坏，无法打开 ！\r\r可以通过菜单“数据库 → 还原”用备份文件替换它。")
-                         .arg(ADOCon1->DatabasePath()));
     } catch (const EDatabaseError& E) {
-        FailStart(E, E.Message());
+        FailStart(E);
     }
     // The lists bind their filters as parameters, so every query parses its :names. None opens
     // here: showing the window resets every page, which runs the page's own query.
@@ -230,13 +225,13 @@ void TMF1::CreateDatabase()
     DSR1 = AddDataSource(this, "DSR1", ADOR1);
 }
 
-void TMF1::FailStart(const EDatabaseError& E, const String& Told)
+void TMF1::FailStart(const EDatabaseError& E)
 {
     // Nothing stays open on a file the start could not use: no list reports it a second time,
     // and a restore may replace it.
     ADOCon1->Close();
     OutputDebugString(E.Message());
-    FStartFailure = Told;
+    FStartFailure = UnusableDatabaseText(E, ADOCon1->DatabasePath());
 }
 
 void TMF1::CreateIssuePage()

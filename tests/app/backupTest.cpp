@@ -16,6 +16,10 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <optional>
+#include <random>
+
 #include <sqlite3.h>
 
 #include <csignal>
@@ -720,6 +724,16 @@ protected:
 
     QStringList FolderNames() const { return QDir(FDir.path()).entryList(QDir::Files | QDir::Hidden); }
 
+    // Presses "刷新" as the clerk does.
+    static void Refresh() { ClickAt(MF1->BitBtn3->Handle(), QPoint(MF1->BitBtn3->Width() / 2, MF1->BitBtn3->Height() / 2)); }
+
+    // The box a start on a file it cannot use shows, Told of it, with the way to replace it.
+    String Unusable(const char* Told) const
+    {
+        return QStringLiteral("数据库文件 %1 %2，无法打开 ！\r\r可以通过菜单“数据库 → 还原”用备份文件替换它。")
+            .arg(DatabasePath(), String::fromUtf8(Told));
+    }
+
     // As TBackupTest::Restore: the backup window restores from Source, the confirmation answered OK.
     void Restore(const String& Source)
     {
@@ -804,11 +818,15 @@ TEST_F(TStartTest, StartOnAFileWhoseListsCannotOpenKeepsTheWindowForRestore)
     for (const char* name : StagedLeftovers)
         WriteFile(inFolder(name), "left over");
 
-    OpenWindows();
+    {
+        const TDebugOutput log;
+        OpenWindows();
+        EXPECT_TRUE(log.Lines.join(u'\n').contains(u"no_such_function")) << log.Lines.join(u'\n').toStdString();
+    }
     for (const char* name : StagedLeftovers)
         EXPECT_FALSE(QFileInfo::exists(inFolder(name))) << name;
-    ASSERT_EQ(Messages().size(), 1u) << Messages().join(u'\n').toStdString();
-    EXPECT_TRUE(Messages().front().contains(u"no_such_function")) << Messages().front().toStdString();
+    EXPECT_EQ(Messages(), QStringList{QStringLiteral("数据库文件 %1 中的表或记录与本程序的不一致，无法使用 ！\r\r"
+                                                     "可以通过菜单“数据库 → 还原”用备份文件替换它。").arg(DatabasePath())});
     EXPECT_TRUE(MF1->Visible());
     EXPECT_FALSE(MF1->dbouser1->Active());
     EXPECT_TRUE(MF1->ADOg1->Active());
@@ -866,8 +884,8 @@ TEST_F(TStartTest, StartOnAFullDiskSaysSoAndKeepsTheWindowForRestore)
         const TFileSizeLimit full(0);
         OpenWindows();
     }
-    ASSERT_EQ(Messages().size(), 1u) << Messages().join(u'\n').toStdString();
-    EXPECT_TRUE(Messages().front().contains(u"磁盘已满")) << Messages().front().toStdString();
+    EXPECT_EQ(Messages(), QStringList{QStringLiteral("数据库文件 %1 所在的磁盘已满，无法使用 ！\r\r"
+                                                     "请删除不需要的文件，腾出磁盘空间，然后重新启动本程序。").arg(DatabasePath())});
     EXPECT_TRUE(MF1->Visible());
     EXPECT_FALSE(MF1->ADOCon1->Connected());
 
@@ -878,6 +896,177 @@ TEST_F(TStartTest, StartOnAFullDiskSaysSoAndKeepsTheWindowForRestore)
     EXPECT_EQ(Messages().last(), u"数据库还原成功!");
     ASSERT_TRUE(MF1->dbouser1->Active());
     EXPECT_EQ(MF1->dbouser1->FieldByName(QStringLiteral("姓名"))->AsString(), u"张三");
+}
+
+// Every file at the database's place that the program cannot read, or that is no database of
+// this program's: the window stays with one box that says so, the file stays as it was while the
+// clerk tries to work on it, and a restore brings the program back without a restart.
+TEST_F(TStartTest, StartOnAFileItCannotUseKeepsTheFileForARestore)
+{
+    const String backup = BackedUpIssue();
+    const QByteArray good = FileBytes(DatabasePath());
+    QByteArray random(good.size(), '\0');
+    std::mt19937 bytes(1);
+    std::generate(random.begin(), random.end(), [&bytes] { return char(bytes()); });
+    QByteArray jet(2048, '\0');
+    jet.replace(4, 15, "Standard Jet DB");
+    // Another program's database with the tables a registration writes to, like the program's own.
+    const String foreign = QDir(FDir.path()).filePath(QStringLiteral("foreign.mdb"));
+    WriteFile(foreign, good);
+    ExecuteOn(foreign, "drop table supplier; create table notes(t text);");
+    const struct {
+        QByteArray File;
+        const char* Told;
+    } files[] = {
+        {QByteArray(100, '\0') + good.mid(100), "已损坏"},
+        {QByteArray(4096, '\0') + good.mid(4096), "已损坏"},
+        {random, "已损坏"},
+        {jet, "不是本程序的数据库"},
+        {FileBytes(foreign), "不是本程序的数据库"},
+    };
+    for (const auto& [file, told] : files) {
+        SCOPED_TRACE(told);
+        for (const char* suffix : {"-wal", "-shm"})
+            QFile::remove(DatabasePath() + String::fromUtf8(suffix));
+        WriteFile(DatabasePath(), file);
+        const QStringList names = FolderNames();
+        const qsizetype shown = Messages().size();
+        {
+            const TDebugOutput log;
+            OpenWindows();
+            EXPECT_FALSE(log.Lines.isEmpty()) << "the reason goes to the debug output";
+        }
+        EXPECT_EQ(Messages().mid(shown), QStringList{Unusable(told)});
+        EXPECT_TRUE(MF1->Visible());
+        EXPECT_FALSE(MF1->ADOCon1->Connected());
+        // The clerk goes on refreshing and registering: each is refused, nothing is written.
+        Refresh();
+        for (const auto& [combo, text] : {std::pair{MF1->ComboBox1, "办公室"}, {MF1->ComboBox3, "李四"}, {MF1->ComboBox5, "笔"},
+                                          {MF1->ComboBox7, "1"}})
+            combo->SetText(String::fromUtf8(text));
+        ClickAt(MF1->Button1->Handle(), QPoint(MF1->Button1->Width() / 2, MF1->Button1->Height() / 2));
+        EXPECT_EQ(FileBytes(DatabasePath()), file);
+        EXPECT_EQ(FolderNames(), names);
+
+        Restore(backup);
+        EXPECT_EQ(Messages().last(), u"数据库还原成功!");
+        RegisterIssue();
+        EXPECT_EQ(Rows("select 姓名 from oprint order by id"), QStringList({QStringLiteral("张三"), QStringLiteral("李四")}));
+        EXPECT_EQ(MF1->Memo1->Text(), u"2") << "the page queried again";
+        CloseWindows();
+    }
+}
+
+// A file of the program's that lacks a column, a full disk, a file the user may not read: one
+// box says which file, what is wrong and what to do; the engine's text and statement go to the
+// debug output. After the file without its column is restored, the program works on.
+TEST_F(TStartTest, OtherStartFailuresAreToldInTheClerksWords)
+{
+    const String backup = BackedUpIssue();
+    ExecuteOn(DatabasePath(), "drop index oprint_备注; alter table oprint drop column 备注;");
+    {
+        const TDebugOutput log;
+        OpenWindows();
+        EXPECT_TRUE(log.Lines.join(u'\n').contains(u"no such column: 备注 [SQL: BEGIN")) << log.Lines.join(u'\n').toStdString();
+    }
+    EXPECT_EQ(Messages(), QStringList{QStringLiteral("数据库文件 %1 中的表或记录与本程序的不一致，无法使用 ！\r\r"
+                                                     "可以通过菜单“数据库 → 还原”用备份文件替换它。").arg(DatabasePath())});
+    Restore(backup);
+    RegisterIssue();
+    EXPECT_EQ(Rows("select 姓名 from oprint order by id"), QStringList({QStringLiteral("张三"), QStringLiteral("李四")}));
+    CloseWindows();
+
+    // A file of an earlier version, without an index the start creates, on a full disk.
+    ExecuteOn(DatabasePath(), "drop index oprint_部门");
+    const qsizetype shown = Messages().size();
+    {
+        const TFileSizeLimit full(0);
+        const TDebugOutput log;
+        OpenWindows();
+        EXPECT_TRUE(log.Lines.join(u'\n').contains(u"数据库或磁盘已满 [SQL: ")) << log.Lines.join(u'\n').toStdString();
+    }
+    EXPECT_EQ(Messages().mid(shown), QStringList{QStringLiteral("数据库文件 %1 所在的磁盘已满，无法使用 ！\r\r请删除不需要的文件，"
+                                                                     "腾出磁盘空间，然后重新启动本程序。").arg(DatabasePath())});
+    CloseWindows();
+
+    // A file the user may not read, and none in a folder the user may not write.
+    const String kept = backup + QStringLiteral(".kept");
+    for (const bool fileThere : {true, false}) {
+        ASSERT_TRUE(fileThere ? QFile::setPermissions(DatabasePath(), QFile::WriteOwner) : QFile::rename(DatabasePath(), kept));
+        {
+            std::optional<TWriteProtected> folder;
+            if (!fileThere)
+                folder.emplace(FDir.path());
+            const TPermissionsApply asAUser;
+            OpenWindows();
+            CloseWindows();
+        }
+        ASSERT_TRUE(fileThere ? QFile::setPermissions(DatabasePath(), QFile::ReadOwner | QFile::WriteOwner)
+                              : QFile::rename(kept, DatabasePath()));
+        EXPECT_EQ(Messages().last(), QStringLiteral("您没有读写数据库文件 %1 的权限，无法使用 ！\r\r请让管理员给予您读写这个文件及其所在"
+                                                    "文件夹的权限，然后重新启动本程序。").arg(DatabasePath()));
+    }
+}
+
+// A read-only file whose log, without its index, holds a registration another program committed:
+// the lists show it and a backup holds it, whether or not the folder takes new files, and
+// nothing is made beside the file.
+TEST_F(TStartTest, AReadOnlyStartShowsAndBacksUpWhatTheLogHolds)
+{
+    BackedUpIssue();
+    ExecuteOn(DatabasePath(), "insert into oprint(姓名,部门,数量,日期) values('王五','办公室',1,strftime('%Y-01-01 00:00:00','now'))", true);
+    QFile::remove(DatabasePath() + QStringLiteral("-shm"));
+    const QTemporaryDir backups;
+    for (const bool folderWritable : {true, false}) {
+        SCOPED_TRACE(folderWritable);
+        const QStringList names = FolderNames();
+        const String copy = QDir(backups.path()).filePath(folderWritable ? QStringLiteral("a.mdb") : QStringLiteral("b.mdb"));
+        {
+            const TWriteProtected file(DatabasePath());
+            std::optional<TWriteProtected> folder;
+            if (!folderWritable)
+                folder.emplace(FDir.path());
+            const TPermissionsApply asAUser;
+            OpenWindows();
+            EXPECT_EQ(Messages().last(), u"数据库文件为只读，登记的记录将无法保存 ！");
+            EXPECT_EQ(MF1->Memo1->Text(), u"2");
+            FDialogs.ChooseFile(copy);
+            Form4->BitBtn1->Click();
+            FDialogs.Answer(IDOK);
+            Form4->BitBtn4->Click();
+            EXPECT_EQ(Messages().last(), u"数据库备份成功!");
+            CloseWindows();
+        }
+        EXPECT_EQ(TableRowsOf(copy).filter(QStringLiteral("王五")).size(), 1) << TableRowsOf(copy).join(u'\n').toStdString();
+        EXPECT_EQ(FolderNames(), names);
+    }
+}
+
+// The file is writable but its log, or the log's index, belongs to another user who left it
+// read-only: the start and a restore name that file, not the database file.
+TEST_F(TStartTest, ALogAnotherUserHoldsIsNamedAtStartAndAtRestore)
+{
+    const String backup = BackedUpIssue();
+    ExecuteOn(DatabasePath(), "insert into oprint(姓名,部门,数量,日期) values('王五','办公室',1,strftime('%Y-01-01 00:00:00','now'))", true);
+    for (const char* suffix : {"-wal", "-shm"}) {
+        SCOPED_TRACE(suffix);
+        const String held = DatabasePath() + String::fromUtf8(suffix);
+        if (geteuid() != 0 || chown(QFile::encodeName(held).constData(), 65534, 65534) != 0)
+            GTEST_SKIP() << "only root can give the log to another user";
+        {
+            const TPermissionsApply asAUser;
+            OpenWindows();
+            Restore(backup);
+            CloseWindows();
+        }
+        ASSERT_EQ(chown(QFile::encodeName(held).constData(), 0, 0), 0);
+        const QStringList messages = Messages().mid(Messages().size() - 3);
+        EXPECT_EQ(messages.front(), QStringLiteral("数据库的附属文件 %1 不能写入（它可能属于另一个用户），登记的记录将无法保存 ！\r\r"
+                                                   "请让管理员给予您写入这个文件的权限。").arg(held));
+        EXPECT_TRUE(messages.last().contains(QStringLiteral("数据库的附属文件“%1”不能写入（它可能属于另一个用户），不能替换数据库文件，"
+                                                            "请让管理员给予您写入这个文件的权限。").arg(held)))
+            << messages.last().toStdString();
+    }
 }
 
 }  // namespace

@@ -312,23 +312,3 @@ TEST(PageFocusedGridsOnWheelTest, PagesOnlyTheFocusedGridByTheWheelsDirection)
     EXPECT_FALSE(handled);
     EXPECT_EQ(second.FScrolls.size(), 2u);
 }
-
-TEST_F(TAppTest, AFileThatIsNoDatabaseEndsTheStartWithItsReason)
-{
-    QFile file(DatabasePath());
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("Standard Jet DB, not a database we can open");
-    file.close();
-    try {
-        MF1 = new TMF1(nullptr);
-        ADD_FAILURE() << "the window opened a foreign file";
-    } catch (const EDatabaseError& e) {
-        EXPECT_FALSE(e.Message().isEmpty());
-    }
-    EXPECT_EQ(MF1, nullptr);
-    // Nothing was written over the file, and no settings were saved for a window that never was.
-    QFile again(DatabasePath());
-    ASSERT_TRUE(again.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(again.readAll().startsWith("Standard Jet DB"));
-    EXPECT_FALSE(QFile::exists(SettingsPath()));
-}

@@ -290,8 +290,11 @@ void TADOConnection::RestoreFrom(const String& Source, const std::function<void(
     RequireDataSource(FDatabasePath);
     if (IsDatabaseFile(Source))
         DatabaseError(QStringLiteral("“%1”就是正在使用的数据库文件。").arg(Source));
-    if (!DatabaseFilesWritable(FDatabasePath))
+    if (const String unwritable = UnwritableDatabaseFile(FDatabasePath); unwritable == FDatabasePath)
         DatabaseError(QStringLiteral("数据库文件“%1”是只读的，不能替换，请先去掉它的只读属性。").arg(FDatabasePath));
+    else if (!unwritable.isEmpty())
+        DatabaseError(QStringLiteral("数据库的附属文件“%1”不能写入（它可能属于另一个用户），不能替换数据库文件，请让管理员给予您写入这个文件的权限。")
+                          .arg(unwritable));
     // A restore stages beside the database file only: Source's folder holds nothing of its own.
     RemoveLeftoversOf(FDatabasePath, Source);
     TStagedCopy copy(FDatabasePath);

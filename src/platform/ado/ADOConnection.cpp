@@ -6,6 +6,7 @@
 #include "platform/data/DatabaseError.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <sqlite3.h>
 
@@ -68,13 +69,14 @@ void TADOConnection::Open()
         DatabaseError(QStringLiteral("连接字符串未指定数据源。"));
     FDatabase = std::make_unique<TSQLiteDatabase>(FDatabasePath);
     SetCommandTimeout(FCommandTimeout);
-    if (FDatabase->Created() && OnNewDatabase) {
-        try {
+    try {
+        if (FDatabase->Created() && OnNewDatabase)
             OnNewDatabase(this);
-        } catch (...) {
-            Close();
-            throw;
-        }
+        if (AfterConnect)
+            AfterConnect(this);
+    } catch (...) {
+        Close();
+        throw;
     }
 }
 
@@ -112,6 +114,14 @@ void TADOConnection::RollbackTrans()
 }
 
 bool TADOConnection::ReadOnly() const { return FDatabase && FDatabase->ReadOnly(); }
+
+String TADOConnection::ReadOnlyCause() const
+{
+    if (!ReadOnly())
+        return String();
+    const String file = UnwritableDatabaseFile(FDatabasePath);
+    return file.isEmpty() ? QFileInfo(FDatabasePath).absolutePath() : file;
+}
 
 bool TADOConnection::InTransaction() const { return FDatabase && sqlite3_get_autocommit(FDatabase->Handle()) == 0; }
 

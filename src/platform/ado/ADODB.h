@@ -92,6 +92,9 @@ public:
     // True while the database is open read-only (the file or its folder is): statements that
     // write raise.
     bool ReadOnly() const;
+    // While it is open read-only, the path of what keeps it from being written: the database
+    // file, the log or log index beside it, or else its folder. Empty otherwise.
+    String ReadOnlyCause() const;
     // Closes every query of the connection first; an open transaction is rolled back.
     void Close();
 
@@ -123,6 +126,10 @@ public:
     // Runs inside Open when the file was just created: the application creates its tables
     // here. When it raises, Open raises and the connection stays closed.
     TNotifyEvent OnNewDatabase;
+    // Runs at the end of every Open, also one a query makes on the closed connection: the
+    // application checks the file here. When it raises, Open raises and the connection is
+    // closed again.
+    TNotifyEvent AfterConnect;
 
     // True when Path names the database file, under any name (a link, another spelling), or one
     // of the files SQLite keeps beside it: writing there would corrupt the open database.
@@ -138,13 +145,14 @@ public:
     // it replaces in, the connection (and with it every query) is closed, the copy renamed over the
     // file in one step, what SQLite kept beside the old file removed and the connection opened
     // again, in the same journal mode. The file replaced may be damaged or no database at all; one
-    // that cannot be written (DatabaseFilesWritable) is refused, and so is one another connection
-    // holds once this one is closed (HeldByAnotherConnection). A refusal or a failure while copying
-    // changes nothing; one past closing leaves the old file in place and opens it again. Past
-    // closing, the queries stay closed, whichever file is open. Raises EDatabaseError, also when
-    // Source is the database file, and only while the file is unchanged: once it is replaced, a
-    // connection that cannot open it stays closed for the next query to report. A file that cannot
-    // be read is named as Source, one that cannot be written as the database file.
+    // that cannot be written, or whose log or log index cannot be, is refused, the refusal naming
+    // that file, and so is one another connection holds once this one is closed
+    // (HeldByAnotherConnection). A refusal or a failure while copying changes nothing; one past
+    // closing leaves the old file in place and opens it again. Past closing, the queries stay
+    // closed, whichever file is open. Raises EDatabaseError, also when Source is the database file,
+    // and only while the file is unchanged: once it is replaced, a connection that cannot open it
+    // stays closed for the next query to report. A file that cannot be read is named as Source, one
+    // that cannot be written as the database file.
     void RestoreFrom(const String& Source, const std::function<void(TADOConnection&)>& Check);
     // Removes the copies a backup or restore killed part-way left, with what SQLite left beside
     // them: the database file's own staged copies and the one a backup killed while staging

@@ -1,4 +1,11 @@
-// Statements and database files on the SQLite C API, the pinyin collation and file inspection.
+// Statements and database files on the SQLite C API:
+// - engine failures: their reason in Chinese (EngineReason), what they say of the file
+//   (EngineFault), the errors raised (StatementError);
+// - the pinyin collation and the currency_total aggregate every connection has;
+// - file inspection through SQLite's own file layer (ReadHead, InspectFile);
+// - TSQLiteStatement: binding, stepping, reading columns;
+// - TSQLiteDatabase: opening (read-only where the files cannot be written, a private copy of a
+//   file and its log where SQLite would make the log's index beside them), kept statements.
 #include "platform/ado/SQLite.h"
 
 #include "platform/core/Collation.h"
@@ -6,8 +13,10 @@
 #include "platform/core/Exceptions.h"
 #include "platform/data/DatabaseError.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QUrl>
 
 #include <sqlite3.h>
@@ -19,17 +28,14 @@
 #include <cerrno>
 #include <cstddef>
 #include <cstring>
+#include <limits>
 #include <string_view>
 #include <utility>
 #include <vector>
 
-void StatementError(const String& Reason, const String& Statement, int Code)
+void StatementError(const String& Reason, const String& Statement, TDatabaseFault Fault)
 {
-    const String message = QStringLiteral("%1 [SQL: %2]").arg(Reason, Statement);
-    const int primary = Code & 0xff;
-    if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB)
-        throw EDatabaseFileDamaged(message);
-    throw EDatabaseError(message);
+    DatabaseFileError(QStringLiteral("%1 [SQL: %2]").arg(Reason, Statement), Fault);
 }
 
 namespace {
@@ -39,10 +45,47 @@ String Utf8(const char* Text) { return String::fromUtf8(Text); }
 // Raises the last failure on Db, for Statement.
 [[noreturn]] void EngineError(sqlite3* Db, const String& Statement)
 {
-    StatementError(EngineReason(Db), Statement, sqlite3_extended_errcode(Db));
+    StatementError(EngineReason(Db), Statement, EngineFault(Db));
 }
 
+// A write the full disk (or the user's quota or file-size limit) refused reaches SQLite as a
+// read or write error.
+bool IsDiskFull(int SystemError) { return SystemError == ENOSPC || SystemError == EDQUOT || SystemError == EFBIG; }
+
+bool IsAccessDenied(int SystemError) { return SystemError == EACCES || SystemError == EPERM || SystemError == EROFS; }
+
 }  // namespace
+
+TDatabaseFault EngineFault(int Code, int SystemError)
+{
+    switch (Code & 0xff) {
+    case SQLITE_FULL:
+        return TDatabaseFault::DiskFull;
+    case SQLITE_IOERR:
+        if (IsDiskFull(SystemError))
+            return TDatabaseFault::DiskFull;
+        return IsAccessDenied(SystemError) ? TDatabaseFault::AccessDenied : TDatabaseFault::DiskError;
+    case SQLITE_CANTOPEN:
+        return IsAccessDenied(SystemError) ? TDatabaseFault::AccessDenied : TDatabaseFault::DiskError;
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        return TDatabaseFault::AccessDenied;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return TDatabaseFault::Busy;
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+        return TDatabaseFault::Damaged;
+    default:
+        return TDatabaseFault::Unknown;
+    }
+}
+
+TDatabaseFault EngineFault(sqlite3* Db)
+{
+    return Db ? EngineFault(sqlite3_extended_errcode(Db), sqlite3_system_errno(Db)) : TDatabaseFault::Unknown;
+}
 
 String EngineReason(int Code, int SystemError, const String& EngineText)
 {
@@ -50,9 +93,7 @@ String EngineReason(int Code, int SystemError, const String& EngineText)
     case SQLITE_FULL:
         return QStringLiteral("数据库或磁盘已满");
     case SQLITE_IOERR:
-        // A write the full disk (or the user's quota or file-size limit) refused reaches SQLite
-        // as a read or write error.
-        if (SystemError == ENOSPC || SystemError == EDQUOT || SystemError == EFBIG)
+        if (IsDiskFull(SystemError))
             return QStringLiteral("数据库或磁盘已满");
         return QStringLiteral("磁盘读写错误");
     case SQLITE_READONLY:
@@ -157,8 +198,9 @@ QByteArray ReadHead(const String& Path, int Size)
 {
     sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
     const auto fail = [&Path](int Code, int SystemError) {
-        DatabaseError(QStringLiteral("无法读取数据库文件“%1”：%2")
-                          .arg(Path, EngineReason(Code, SystemError, Utf8(sqlite3_errstr(Code)))));
+        DatabaseFileError(QStringLiteral("无法读取数据库文件“%1”：%2")
+                              .arg(Path, EngineReason(Code, SystemError, Utf8(sqlite3_errstr(Code)))),
+                          EngineFault(Code, SystemError));
     };
     QByteArray fullPath(vfs->mxPathname + 1, '\0');
     if (const int code = vfs->xFullPathname(vfs, Path.toUtf8().constData(), int(fullPath.size()), fullPath.data()))
@@ -301,9 +343,9 @@ bool TSQLiteStatement::Step()
         return false;
     sqlite3* db = sqlite3_db_handle(FHandle);
     const String reason = EngineReason(db);
-    const int failure = sqlite3_extended_errcode(db);
+    const TDatabaseFault fault = EngineFault(db);
     sqlite3_reset(FHandle);
-    StatementError(reason, FShown, failure);
+    StatementError(reason, FShown, fault);
 }
 
 int TSQLiteStatement::Execute()
@@ -392,13 +434,35 @@ bool LogInUse(const String& Path)
     return std::ranges::all_of(LogSuffixes, [&Path](const char* Suffix) { return QFileInfo::exists(Path + QLatin1String(Suffix)); });
 }
 
+// The header of a WAL file's log, empty without one: a writer that starts the log over, once
+// every page of it is in the file, gives it a new one.
+QByteArray LogHeader(const String& LogPath)
+{
+    constexpr int HeaderSize = 32;
+    QFile log(LogPath);
+    return log.open(QIODevice::ReadOnly) ? log.read(HeaderSize) : QByteArray();
+}
+
+void WriteCopy(const String& Path, const QByteArray& Bytes)
+{
+    QFile copy(Path);
+    if (copy.open(QIODevice::WriteOnly) && copy.write(Bytes) == Bytes.size() && copy.flush())
+        return;
+    DatabaseFileError(QStringLiteral("无法复制数据库文件到“%1”：%2").arg(Path, copy.errorString()),
+                      copy.error() == QFileDevice::ResourceError ? TDatabaseFault::DiskFull : TDatabaseFault::DiskError);
+}
+
 }  // namespace
 
-bool DatabaseFilesWritable(const String& Path)
+String UnwritableDatabaseFile(const String& Path)
 {
-    const auto writable = [](const String& File) { return !QFileInfo::exists(File) || CanWrite(File); };
-    return writable(Path) &&
-           std::ranges::all_of(LogSuffixes, [&](const char* Suffix) { return writable(Path + QLatin1String(Suffix)); });
+    const auto unwritable = [](const String& File) { return QFileInfo::exists(File) && !CanWrite(File); };
+    if (unwritable(Path))
+        return Path;
+    for (const char* suffix : LogSuffixes)
+        if (unwritable(Path + QLatin1String(suffix)))
+            return Path + QLatin1String(suffix);
+    return String();
 }
 
 String JournalModeOfFile(const String& Path)
@@ -429,25 +493,35 @@ TSQLiteDatabase::TSQLiteDatabase(const String& Path)
             const bool folderWritable = CanWrite(QFileInfo(Path).absolutePath());
             if (folderWritable && CanWrite(Path))
                 MakeLogWritable(Path);
-            if (!folderWritable || !DatabaseFilesWritable(Path))
+            if (!folderWritable || !UnwritableDatabaseFile(Path).isEmpty())
                 flags = SQLITE_OPEN_READONLY;
-            // Opened read-only, nothing is made beside the file.
+            // Opened read-only, nothing is made beside the file: SQLite would make the log's
+            // index, as this user's, where another user's program then could not write it.
             if (kind == TFileKind::SQLiteWal && flags == SQLITE_OPEN_READONLY && !LogInUse(Path)) {
-                name = QUrl::fromLocalFile(Path).toEncoded() + "?immutable=1";
-                flags |= SQLITE_OPEN_URI;
+                if (QFileInfo::exists(Path + QStringLiteral("-wal"))) {
+                    name = PrivateCopyOf(Path).toUtf8();
+                } else {
+                    name = QUrl::fromLocalFile(Path).toEncoded() + "?immutable=1";
+                    flags |= SQLITE_OPEN_URI;
+                }
             }
             break;
         }
         case TFileKind::Jet:
-            RefuseDatabaseFile(QStringLiteral("“%1”是 Jet (Microsoft Access) 数据库文件，本程序无法打开，请先将其转换为 SQLite 数据库。").arg(Path));
+            RefuseDatabaseFile(QStringLiteral("“%1”是 Jet (Microsoft Access) 数据库文件，本程序无法打开，请先将其转换为 SQLite 数据库。").arg(Path),
+                               TDatabaseFault::Foreign);
         case TFileKind::Other:
-            RefuseDatabaseFile(QStringLiteral("“%1”不是数据库文件。").arg(Path));
+            RefuseDatabaseFile(QStringLiteral("“%1”不是数据库文件。").arg(Path), TDatabaseFault::Damaged);
         }
     }
     if (sqlite3_open_v2(name.constData(), &FHandle, flags | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
         const String reason = EngineReason(FHandle);
+        // SQLite tries a file it could not create once more to read it, and keeps the errno of
+        // that try: a folder that takes no new file is told as what it is.
+        const bool denied = (flags & SQLITE_OPEN_CREATE) != 0 && !CanWrite(QFileInfo(Path).absolutePath());
+        const TDatabaseFault fault = denied ? TDatabaseFault::AccessDenied : EngineFault(FHandle);
         sqlite3_close(FHandle);
-        DatabaseError(QStringLiteral("无法打开“%1”：%2").arg(Path, reason));
+        DatabaseFileError(QStringLiteral("无法打开“%1”：%2").arg(Path, reason), fault);
     }
     sqlite3_extended_result_codes(FHandle, 1);
     sqlite3_create_collation_v2(FHandle, "PINYIN", SQLITE_UTF16_ALIGNED, nullptr, PinyinCompare, nullptr);
@@ -464,11 +538,38 @@ TSQLiteDatabase::TSQLiteDatabase(const String& Path)
     }
 }
 
+TSQLiteDatabase::TSQLiteDatabase() = default;
+
 TSQLiteDatabase::~TSQLiteDatabase()
 {
     ForgetKept();
     sqlite3_finalize(FSchemaVersion);
     sqlite3_close(FHandle);
+}
+
+String TSQLiteDatabase::PrivateCopyOf(const String& Path)
+{
+    FPrivateCopy = std::make_unique<QTemporaryDir>(QDir(QDir::tempPath()).filePath(QStringLiteral("vellomar-XXXXXX")));
+    if (!FPrivateCopy->isValid())
+        DatabaseFileError(QStringLiteral("无法复制数据库文件“%1”：%2").arg(Path, FPrivateCopy->errorString()),
+                          TDatabaseFault::DiskError);
+    const String log = Path + QStringLiteral("-wal");
+    const String copy = FPrivateCopy->filePath(QFileInfo(Path).fileName());
+    // Pages a writer folds from the log into the file while it is copied are in the log copied
+    // after it, unless the writer starts the log over meanwhile, which changes the log's header.
+    constexpr int Attempts = 3;
+    for (int attempt = 0; attempt < Attempts; ++attempt) {
+        const QByteArray header = LogHeader(log);
+        const QByteArray database = ReadHead(Path, std::numeric_limits<int>::max());
+        QFile logFile(log);
+        const QByteArray logged = logFile.open(QIODevice::ReadOnly) ? logFile.readAll() : QByteArray();
+        if (LogHeader(log) != header || !logged.startsWith(header))
+            continue;
+        WriteCopy(copy, database);
+        WriteCopy(copy + QStringLiteral("-wal"), logged);
+        return copy;
+    }
+    DatabaseFileError(QStringLiteral("无法读取数据库文件“%1”：数据库正被其他程序使用，请稍后再试").arg(Path), TDatabaseFault::Busy);
 }
 
 bool TSQLiteDatabase::ReadOnly() const { return sqlite3_db_readonly(FHandle, "main") == 1; }

@@ -1,6 +1,7 @@
 #pragma once
 // A thin RAII layer over the SQLite C API. Every failure raises EDatabaseError whose message
 // gives SQLite's reason (EngineReason) and the statement as the caller wrote it.
+#include "platform/core/Exceptions.h"
 #include "platform/core/String.h"
 
 #include <QByteArray>
@@ -10,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+class QTemporaryDir;
 struct sqlite3;
 struct sqlite3_stmt;
 class TSQLiteDatabase;
@@ -21,9 +23,16 @@ String EngineReason(int Code, int SystemError, const String& EngineText);
 // The reason for the last failure on Db; nullptr stands for a connection SQLite had no memory for.
 String EngineReason(sqlite3* Db);
 
-// Raises EDatabaseError "<reason> [SQL: <statement>]"; EDatabaseFileDamaged when Code, the
-// engine's code for the failure, says the file is damaged or no database.
-[[noreturn]] void StatementError(const String& Reason, const String& Statement, int Code = 0);
+// What SQLite's failure Code (with SystemError, the errno behind it) says of the database file.
+TDatabaseFault EngineFault(int Code, int SystemError);
+// What the last failure on Db says of its file; nullptr, a connection SQLite had no memory for,
+// says nothing of it.
+TDatabaseFault EngineFault(sqlite3* Db);
+
+// Raises EDatabaseError "<reason> [SQL: <statement>]" with Fault, the engine's word on the file;
+// EDatabaseFileDamaged when that says the file is damaged or no database.
+[[noreturn]] void StatementError(const String& Reason, const String& Statement,
+                                 TDatabaseFault Fault = TDatabaseFault::Unknown);
 
 // What currency_total(x), an aggregate every connection has, gives: the sum of x's values in
 // Currency units, each rounded to 1/10000 half to even, and how many of them are not Null.
@@ -92,8 +101,10 @@ public:
     // (Created() then answers true). Opening an existing file writes nothing to it; one that the
     // process cannot write, or whose folder, log or log index it cannot write, opens read-only
     // and makes nothing beside it. A log and index with the read-only mode a read-only open gave
-    // them get the file's mode when the file itself is writable. A file that is not a SQLite
-    // database raises and stays untouched.
+    // them get the file's mode when the file itself is writable. Read-only, a file whose log lies
+    // beside it without the log's index is read as a copy of both taken as it opens, in a folder
+    // of its own: what the log holds is shown, and what other programs commit later is not. A
+    // file that is not a SQLite database raises and stays untouched.
     explicit TSQLiteDatabase(const String& Path);
     TSQLiteDatabase(const TSQLiteDatabase&) = delete;
     TSQLiteDatabase& operator=(const TSQLiteDatabase&) = delete;
@@ -125,21 +136,25 @@ public:
 
 private:
     friend class TSQLiteStatement;
-    TSQLiteDatabase() = default;
+    TSQLiteDatabase();
     void Keep(sqlite3_stmt* Handle, std::int64_t Schema) const;
     std::int64_t SchemaVersion() const noexcept;
     void ForgetKept() const;
+    // Copies the file at Path and its log into FPrivateCopy; answers the copy's path.
+    String PrivateCopyOf(const String& Path);
 
     sqlite3* FHandle = nullptr;
+    std::unique_ptr<QTemporaryDir> FPrivateCopy;  // removed once the handle is closed
     bool FCreated = false;
     // The kept statements, the least recently done first, with the schema version of each.
     mutable std::vector<std::pair<sqlite3_stmt*, std::int64_t>> FKept;
     mutable sqlite3_stmt* FSchemaVersion = nullptr;
 };
 
-// True when the process may write the database file at Path and the log and index SQLite keeps
-// beside it, those of them that exist; its folder aside.
-bool DatabaseFilesWritable(const String& Path);
+// The first of the database file at Path and the log and index SQLite keeps beside it, those of
+// them that exist, that the process may not write; empty when it may write them all. Its folder
+// aside.
+String UnwritableDatabaseFile(const String& Path);
 // The journal mode a database file keeps in its header: "delete" for a rollback journal, "wal"
 // for a log; a new file's "wal" for a missing file or one that cannot be read as a database.
 String JournalModeOfFile(const String& Path);

@@ -49,11 +49,37 @@ VELLOMAR_EXCEPTION(EListError, Exception)
 VELLOMAR_EXCEPTION(EStringListError, Exception)
 VELLOMAR_EXCEPTION(EComponentError, Exception)
 VELLOMAR_EXCEPTION(EIniFileException, Exception)
-VELLOMAR_EXCEPTION(EDatabaseError, Exception)
+// What is wrong with a database file, where a failure says: the engine's reason for a failed
+// statement, or the check of a file before it opens. Unknown where it says nothing of the file
+// (a statement the engine refused for its own text, a wrong call).
+enum class TDatabaseFault {
+    Unknown,
+    Damaged,       // not readable as a database: damaged, cut off, or no database at all
+    Foreign,       // a database, but not of the kind asked for (another format, another program's)
+    DiskFull,
+    AccessDenied,  // the process may not read or write the file or its folder
+    Busy,          // another program holds it
+    DiskError,
+};
+
+class EDatabaseError : public Exception {
+public:
+    explicit EDatabaseError(String message, TDatabaseFault fault = TDatabaseFault::Unknown)
+        : Exception(std::move(message)), FFault(fault)
+    {
+    }
+    TDatabaseFault Fault() const { return FFault; }
+
+private:
+    TDatabaseFault FFault;
+};
 // A file refused as a database: another program's file, never written to.
 VELLOMAR_EXCEPTION(EDatabaseFileRefused, EDatabaseError)
 // A database file whose contents the engine cannot read: damaged, or no database past its header.
-VELLOMAR_EXCEPTION(EDatabaseFileDamaged, EDatabaseError)
+class EDatabaseFileDamaged : public EDatabaseError {
+public:
+    explicit EDatabaseFileDamaged(String message) : EDatabaseError(std::move(message), TDatabaseFault::Damaged) {}
+};
 VELLOMAR_EXCEPTION(EOleException, Exception)
 
 #undef VELLOMAR_EXCEPTION

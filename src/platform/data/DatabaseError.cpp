@@ -11,7 +11,14 @@ void DatabaseError(const String& Message, const TComponent* Component)
     throw EDatabaseError(Message);
 }
 
-void RefuseDatabaseFile(const String& Message)
+void RefuseDatabaseFile(const String& Message, TDatabaseFault Fault)
 {
-    throw EDatabaseFileRefused(Message);
+    throw EDatabaseFileRefused(Message, Fault);
+}
+
+void DatabaseFileError(const String& Message, TDatabaseFault Fault)
+{
+    if (Fault == TDatabaseFault::Damaged)
+        throw EDatabaseFileDamaged(Message);
+    throw EDatabaseError(Message, Fault);
 }

@@ -1,13 +1,17 @@
 #pragma once
 // Raising the dataset layer's errors as the platform words them: a message about a named
 // component starts with that name ("Query1: Dataset not in edit or insert mode").
+#include "platform/core/Exceptions.h"
 #include "platform/core/String.h"
 
 class TComponent;
 
 [[noreturn]] void DatabaseError(const String& Message, const TComponent* Component = nullptr);
-// Refuses a file that is not the database asked for (EDatabaseFileRefused).
-[[noreturn]] void RefuseDatabaseFile(const String& Message);
+// Refuses a file that is not the database asked for (EDatabaseFileRefused): Fault says whether it
+// is no database at all (Damaged) or another kind of database (Foreign).
+[[noreturn]] void RefuseDatabaseFile(const String& Message, TDatabaseFault Fault);
+// Raises EDatabaseError about the database file, Fault saying what is wrong with it.
+[[noreturn]] void DatabaseFileError(const String& Message, TDatabaseFault Fault);
 
 // The platform's message texts; %1, %2 ... are filled with arg().
 namespace DBConsts {

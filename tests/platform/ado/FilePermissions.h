@@ -15,7 +15,9 @@ public:
         if (syscall(SYS_capget, &FHeader, FSaved) != 0)
             return;
         __user_cap_data_struct dropped[2] = {FSaved[0], FSaved[1]};
-        dropped[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH) | (1u << CAP_FOWNER));
+        // SQLite running as root gives the files it opens beside a database to the database's
+        // owner: without CAP_CHOWN it cannot, as no user can.
+        dropped[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH) | (1u << CAP_FOWNER) | (1u << CAP_CHOWN));
         FDropped = syscall(SYS_capset, &FHeader, dropped) == 0;
     }
     ~TPermissionsApply()
