@@ -29,6 +29,8 @@ void StatementError(const String& Reason, const String& Statement, int Code)
     const int primary = Code & 0xff;
     if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB)
         throw EDatabaseFileDamaged(message);
+    if (primary == SQLITE_BUSY)
+        throw EDatabaseBusy(message);
     throw EDatabaseError(message);
 }
 

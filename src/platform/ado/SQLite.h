@@ -22,7 +22,8 @@ String EngineReason(int Code, int SystemError, const String& EngineText);
 String EngineReason(sqlite3* Db);
 
 // Raises EDatabaseError "<reason> [SQL: <statement>]"; EDatabaseFileDamaged when Code, the
-// engine's code for the failure, says the file is damaged or no database.
+// engine's code for the failure, says the file is damaged or no database, EDatabaseBusy when
+// another connection's lock outlasted the wait.
 [[noreturn]] void StatementError(const String& Reason, const String& Statement, int Code = 0);
 
 // What currency_total(x), an aggregate every connection has, gives: the sum of x's values in

@@ -54,6 +54,8 @@ VELLOMAR_EXCEPTION(EDatabaseError, Exception)
 VELLOMAR_EXCEPTION(EDatabaseFileRefused, EDatabaseError)
 // A database file whose contents the engine cannot read: damaged, or no database past its header.
 VELLOMAR_EXCEPTION(EDatabaseFileDamaged, EDatabaseError)
+// Another connection, another program's as a rule, kept the file locked longer than the wait.
+VELLOMAR_EXCEPTION(EDatabaseBusy, EDatabaseError)
 VELLOMAR_EXCEPTION(EOleException, Exception)
 
 #undef VELLOMAR_EXCEPTION
