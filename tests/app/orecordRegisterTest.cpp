@@ -2,14 +2,20 @@
 #include "AppTestSupport.h"
 
 #include "platform/core/DateTime.h"
+#include "platform/core/StringLiterals.h"
 #include "platform/core/SysUtils.h"
+#include "platform/data/Field.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DateTimePicker.h"
 #include "platform/ui/Memo.h"
 #include "platform/ui/UiTestSupport.h"
 
+#include <QDate>
+#include <QFileInfo>
 #include <QRegularExpression>
+
+#include <algorithm>
 
 #include <sqlite3.h>
 
@@ -362,6 +368,49 @@ TEST_F(TIssueRegistrationBesideAWriterTest, AShortWriteIsWaitedOutAndALongOneRep
     PressConfirm();
     EXPECT_EQ(Messages().last(), u"登记成功 ！");
     EXPECT_EQ(StoredIssues().size(), 2);
+}
+
+// The lists read from snapshots of the file, which the log must keep while they last: a day of
+// registrations beside them must not grow it without end, nor change what a list shows.
+TEST_F(TIssueRegistrationTest, RegistrationsBesideOpenListsKeepTheLogShortAndTheListsAsTheyWere)
+{
+    const String year = QDate::currentDate().toString(QStringLiteral("yyyy"));
+    // More gifts than a list reads at once: the gift list keeps its snapshot.
+    Execute(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < 600) "
+                           "insert into gift(来客姓名,数量,礼品名称,日期) select '客' || i, i, '茶叶', '%1-01-02' from n")
+                .arg(year).toUtf8().constData());
+    MF1->Button4->Click();
+    const auto shownGifts = [](bool WithLast) {
+        QStringList shown{MF1->Memo3->Text(), MF1->Memo4->Text(), QString::number(MF1->ADOg1->RecordCount())};
+        for (MF1->ADOg1->First(); shown.size() < 8; MF1->ADOg1->Next())
+            shown << MF1->ADOg1->FieldByName(u"来客姓名"_s)->AsString();
+        if (WithLast) {
+            MF1->ADOg1->Last();
+            shown << MF1->ADOg1->FieldByName(u"来客姓名"_s)->AsString();
+        }
+        return shown;
+    };
+    const QStringList gifts = shownGifts(false);
+    EXPECT_EQ(gifts, QStringList({u"600"_s, u"180300"_s, u"600"_s, u"客600"_s, u"客599"_s, u"客598"_s, u"客597"_s, u"客596"_s}));
+    // Written after the list opened: at its top and bottom, were it read again.
+    Execute(QStringLiteral("insert into gift(来客姓名,数量,日期) values('新客',1,'%1-12-31'),('旧客',2,'%1-01-01')")
+                .arg(year).toUtf8().constData());
+
+    // Not the disk's speed: a commit need not wait for it.
+    Execute("PRAGMA synchronous=NORMAL");
+    qint64 longestLog = 0;
+    for (int i = 0; i < 1000; ++i) {
+        MF1->ComboBox1->SetText(u"办公室"_s);
+        MF1->ComboBox3->SetText(u"张三"_s);
+        MF1->ComboBox5->SetText(u"签字笔"_s);
+        MF1->ComboBox7->SetText(u"1"_s);
+        PressConfirm();
+        longestLog = std::max(longestLog, QFileInfo(DatabasePath() + u"-wal"_s).size());
+    }
+    EXPECT_EQ(Messages(), QStringList(1000, u"登记成功 ！"_s));
+    EXPECT_EQ(MF1->Memo1->Text(), u"1000");
+    EXPECT_LT(longestLog, 8 << 20);
+    EXPECT_EQ(shownGifts(true), gifts + QStringList{u"客1"_s});
 }
 
 TEST_F(TIssueRegistrationTest, AFieldOfBlanksFiltersByItsTextAsTyped)

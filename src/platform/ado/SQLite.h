@@ -105,6 +105,12 @@ public:
     bool ReadOnly() const;
     // How long a statement waits for another connection's lock before it fails.
     void SetBusyTimeout(int Milliseconds);
+    // True once this connection's commits have grown the write-ahead log to SQLite's own
+    // checkpoint threshold (1000 pages) and past any RestartLog that could not restart it.
+    bool LogWantsRestart() const;
+    // Copies the whole log into the file and empties it, without waiting for another program's
+    // lock; a reader of an older snapshot, in this process or another, leaves it as it is.
+    void RestartLog() const;
     // Runs statements that return no rows, several allowed (schema scripts).
     void ExecuteScript(const String& Sql);
     TSQLiteStatement Prepare(const String& Sql, const String& Shown) const;
@@ -128,11 +134,16 @@ private:
     friend class TSQLiteStatement;
     TSQLiteDatabase() = default;
     void Keep(sqlite3_stmt* Handle, std::int64_t Schema) const;
+    // SQLite's call after each commit of the connection, in place of its own checkpoint hook.
+    static int LogCommitted(void* Database, sqlite3* Db, const char* Name, int Frames);
     std::int64_t SchemaVersion() const noexcept;
     void ForgetKept() const;
 
     sqlite3* FHandle = nullptr;
     bool FCreated = false;
+    int FBusyTimeout = 0;
+    mutable int FLogFrames = 0;     // the log's length, in pages, after this connection's last commit
+    mutable int FLogRestartAt = 0;  // the length from which RestartLog is tried again
     // The kept statements, the least recently done first, with the schema version of each.
     mutable std::vector<std::pair<sqlite3_stmt*, std::int64_t>> FKept;
     mutable sqlite3_stmt* FSchemaVersion = nullptr;
