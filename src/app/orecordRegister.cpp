@@ -206,6 +206,10 @@ void TMF1::RegisterEntry(const TRecordPage& Page)
                 throw;
             }
         });
+    } catch (const EDatabaseBusy&) {
+        // Nothing is stored, and the fields keep what was typed for another try.
+        Warn(this, DatabaseBusy);
+        return;
     } catch (const std::exception&) {
         // The message names the step that failed; nothing of the entry is stored either.
         Warn(this, issueFailed ? u"领用操作失败 ！"_s : String::fromUtf8(Page.FailedText));

@@ -274,13 +274,15 @@ TEST_F(TGiftRegistrationTest, EnterInAnOpenListChoosesTheItemAndRegistersNothing
 TEST_F(TGiftRegistrationTest, WhileAnotherProgramWritesTheGiftIsRefusedWhollyAndARetryStoresIt)
 {
     FillGift();
+    MF1->ADOCon1->SetCommandTimeout(1);
     {
         TSQLiteDatabase otherProgram(DatabasePath());
         otherProgram.ExecuteScript(QStringLiteral("BEGIN IMMEDIATE"));
         PressConfirm();
-        EXPECT_EQ(Messages(), QStringList{QStringLiteral("操作失败!")});
+        EXPECT_EQ(Messages(), QStringList{QStringLiteral("数据库正被其他程序使用，本次登记未保存，请稍后再试 ！")});
         otherProgram.ExecuteScript(QStringLiteral("ROLLBACK"));
     }
+    EXPECT_EQ(MF1->ComboBox10->Text(), u"王总");
     EXPECT_TRUE(StoredGifts().isEmpty());
     EXPECT_FALSE(MF1->ADOCon1->InTransaction());
     PressConfirm();

@@ -2,7 +2,9 @@
 #include "AppTestSupport.h"
 
 #include "platform/core/DateTime.h"
+#include "platform/core/StringLiterals.h"
 #include "platform/core/SysUtils.h"
+#include "platform/data/Field.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DateTimePicker.h"
@@ -10,7 +12,16 @@
 #include "platform/ui/PageControl.h"
 #include "platform/ui/UiTestSupport.h"
 
+#include <QDate>
+#include <QFileInfo>
 #include <QRegularExpression>
+
+#include <algorithm>
+
+#include <sqlite3.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -315,21 +326,143 @@ TEST_F(TIssueRegistrationTest, QueryFiltersByTheFilledFieldsWithoutSplicingThem)
     EXPECT_EQ(MF1->Memo2->Text(), u"2");
 }
 
-TEST_F(TIssueRegistrationTest, WhileAnotherProgramWritesTheIssueIsRefusedWhollyAndARetryStoresIt)
+namespace {
+
+// Another program writing the file, in a process of its own (SQLite's locks are the process's),
+// forked before the windows open the file so that it knows nothing of this one's connections.
+// At a 'w' or an 'h' it takes the write lock (BEGIN IMMEDIATE, a department inserted) and answers
+// 'l'; it commits 0.8 s after a 'w' and takes an 'h' back at the next byte, then answers 'd'.
+class TIssueRegistrationBesideAWriterTest : public TIssueRegistrationTest {
+protected:
+    void SetUp() override
+    {
+        int commands[2], answers[2];
+        ASSERT_EQ(pipe(commands) | pipe(answers), 0);
+        const QByteArray path = DatabasePath().toUtf8();
+        if ((FWriter = fork()) == 0) {
+            close(commands[1]);
+            close(answers[0]);
+            for (char command = 0; read(commands[0], &command, 1) == 1;) {
+                sqlite3* db = nullptr;
+                sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+                const bool locked = sqlite3_exec(db, "BEGIN IMMEDIATE; insert into dept(部门) values('其他程序')",
+                                                 nullptr, nullptr, nullptr) == SQLITE_OK;
+                if (write(answers[1], locked ? "l" : "r", 1) != 1 || (command == 'h' && read(commands[0], &command, 1) != 1))
+                    _exit(1);
+                if (command == 'w')
+                    usleep(800'000);
+                sqlite3_exec(db, command == 'w' ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr);
+                sqlite3_close(db);
+                if (write(answers[1], "d", 1) != 1)
+                    _exit(1);
+            }
+            _exit(0);
+        }
+        close(commands[0]);
+        close(answers[1]);
+        FCommands = commands[1];
+        FAnswers = answers[0];
+        TIssueRegistrationTest::SetUp();
+    }
+
+    void TearDown() override
+    {
+        TIssueRegistrationTest::TearDown();
+        close(FCommands);
+        close(FAnswers);
+        if (FWriter > 0)
+            waitpid(FWriter, nullptr, 0);
+    }
+
+    // Sends Command ('r' releases a held write); answers whether the other program then says Answer.
+    bool Tell(char Command, char Answer)
+    {
+        char answer = 0;
+        return write(FCommands, &Command, 1) == 1 && read(FAnswers, &answer, 1) == 1 && answer == Answer;
+    }
+    bool Done()
+    {
+        char answer = 0;
+        return read(FAnswers, &answer, 1) == 1 && answer == 'd';
+    }
+
+    pid_t FWriter = -1;
+    int FCommands = -1;
+    int FAnswers = -1;
+};
+
+}  // namespace
+
+TEST_F(TIssueRegistrationBesideAWriterTest, AShortWriteIsWaitedOutAndALongOneReportedWithTheFieldsKept)
 {
     FillIssue("张三", "签字笔", "3", "急用");
-    {
-        TSQLiteDatabase otherProgram(DatabasePath());
-        otherProgram.ExecuteScript(QStringLiteral("BEGIN IMMEDIATE"));
-        PressConfirm();
-        EXPECT_EQ(Messages(), QStringList{QStringLiteral("操作失败 ！")});
-        otherProgram.ExecuteScript(QStringLiteral("ROLLBACK"));
-    }
-    EXPECT_TRUE(StoredIssues().isEmpty());
+    ASSERT_TRUE(Tell('w', 'l'));
+    PressConfirm();
+    EXPECT_EQ(Messages(), QStringList{QStringLiteral("登记成功 ！")});
+    EXPECT_TRUE(Done());
+    EXPECT_EQ(StoredIssues(), QStringList{QStringLiteral("张三|办公室|3|支|签字笔|0.5mm|急用")});
+    EXPECT_EQ(Rows("select count(*) from dept where 部门='其他程序'"), QStringList{QStringLiteral("1")});
+
+    MF1->ADOCon1->SetCommandTimeout(1);
+    FillIssue("张三", "订书机", "2", "");
+    ASSERT_TRUE(Tell('h', 'l'));
+    PressConfirm();
+    ASSERT_EQ(Messages().size(), 2);
+    EXPECT_EQ(Messages().last(), u"数据库正被其他程序使用，本次登记未保存，请稍后再试 ！");
+    EXPECT_EQ(FDialogs.Shown().back().Icon, TMsgDlgType::mtWarning);
+    EXPECT_EQ(MF1->ComboBox3->Text(), u"张三");
+    EXPECT_EQ(MF1->ComboBox5->Text(), u"订书机");
+    EXPECT_EQ(MF1->ComboBox7->Text(), u"2");
+    ASSERT_TRUE(Tell('r', 'd'));
+    EXPECT_EQ(StoredIssues().size(), 1);
+    EXPECT_EQ(Rows("select 次数 from ouser"), QStringList{QStringLiteral("1")});
     EXPECT_FALSE(MF1->ADOCon1->InTransaction());
     PressConfirm();
     EXPECT_EQ(Messages().last(), u"登记成功 ！");
-    EXPECT_EQ(StoredIssues().size(), 1);
+    EXPECT_EQ(StoredIssues().size(), 2);
+}
+
+// The lists read from snapshots of the file, which the log must keep while they last: a day of
+// registrations beside them must not grow it without end, nor change what a list shows.
+TEST_F(TIssueRegistrationTest, RegistrationsBesideOpenListsKeepTheLogShortAndTheListsAsTheyWere)
+{
+    const String year = QDate::currentDate().toString(QStringLiteral("yyyy"));
+    // More gifts than a list reads at once: the gift list keeps its snapshot.
+    Execute(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < 600) "
+                           "insert into gift(来客姓名,数量,礼品名称,日期) select '客' || i, i, '茶叶', '%1-01-02' from n")
+                .arg(year).toUtf8().constData());
+    MF1->Button4->Click();
+    const auto shownGifts = [](bool WithLast) {
+        QStringList shown{MF1->Memo3->Text(), MF1->Memo4->Text(), QString::number(MF1->ADOg1->RecordCount())};
+        for (MF1->ADOg1->First(); shown.size() < 8; MF1->ADOg1->Next())
+            shown << MF1->ADOg1->FieldByName(u"来客姓名"_s)->AsString();
+        if (WithLast) {
+            MF1->ADOg1->Last();
+            shown << MF1->ADOg1->FieldByName(u"来客姓名"_s)->AsString();
+        }
+        return shown;
+    };
+    const QStringList gifts = shownGifts(false);
+    EXPECT_EQ(gifts, QStringList({u"600"_s, u"180300"_s, u"600"_s, u"客600"_s, u"客599"_s, u"客598"_s, u"客597"_s, u"客596"_s}));
+    // Written after the list opened: at its top and bottom, were it read again.
+    Execute(QStringLiteral("insert into gift(来客姓名,数量,日期) values('新客',1,'%1-12-31'),('旧客',2,'%1-01-01')")
+                .arg(year).toUtf8().constData());
+
+    // Not the disk's speed: a commit need not wait for it.
+    Execute("PRAGMA synchronous=NORMAL");
+    qint64 longestLog = 0;
+    for (int i = 0; i < 1000; ++i) {
+        MF1->ComboBox1->SetText(u"办公室"_s);
+        MF1->ComboBox3->SetText(u"张三"_s);
+        MF1->ComboBox5->SetText(u"签字笔"_s);
+        MF1->ComboBox7->SetText(u"1"_s);
+        PressConfirm();
+        longestLog = std::max(longestLog, QFileInfo(DatabasePath() + u"-wal"_s).size());
+    }
+    EXPECT_EQ(Messages(), QStringList(1000, u"登记成功 ！"_s));
+    EXPECT_EQ(MF1->Memo1->Text(), u"1000");
+    EXPECT_LT(longestLog, 8 << 20);
+    EXPECT_EQ(shownGifts(true), gifts + QStringList{u"客1"_s});
 }
 
 TEST_F(TIssueRegistrationTest, AFieldOfBlanksFiltersByItsTextAsTyped)

@@ -95,7 +95,9 @@ int TADOConnection::BeginTrans()
 {
     if (InTransaction())
         DatabaseError(QStringLiteral("The connection is already in a transaction."));
-    Database().ExecuteScript(QStringLiteral("BEGIN"));
+    // Taken as a write at once: SQLite waits out another program's write lock only for a
+    // transaction that has read nothing yet, and every transaction here writes.
+    Database().ExecuteScript(QStringLiteral("BEGIN IMMEDIATE"));
     return 1;
 }
 

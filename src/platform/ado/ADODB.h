@@ -101,7 +101,8 @@ public:
     // One transaction at a time: what the connection's statements write between BeginTrans and
     // CommitTrans is stored together, and after RollbackTrans not at all. BeginTrans answers the
     // nesting level (1); a second BeginTrans, or a commit or rollback outside a transaction,
-    // raises EDatabaseError.
+    // raises EDatabaseError. BeginTrans takes the file's write lock, waiting up to the command
+    // timeout for another program's write to end; EDatabaseBusy when it does not end in time.
     int BeginTrans();
     void CommitTrans();
     void RollbackTrans();

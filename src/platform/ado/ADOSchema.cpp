@@ -7,13 +7,24 @@
 
 std::int64_t TADOConnection::LastInsertId() const { return Database().LastInsertRowId(); }
 
+// Only missing indexes take the file's write lock: a start beside another program's long write
+// waits for it only when it has an index to create.
 void TADOConnection::CreateIndexes(const std::vector<TIndexDef>& Indexes)
 {
-    TStringDynArray statements{u"BEGIN"_s};
-    for (const TIndexDef& index : Indexes)
-        statements << u"CREATE INDEX IF NOT EXISTS %1 ON %2(%3)"_s.arg(index.Name, index.Table, index.Columns);
-    statements << u"COMMIT"_s;
     TSQLiteDatabase& database = Database();
+    // Names compare as SQLite compares them, without the case of Latin letters.
+    TSQLiteStatement existing =
+        database.Prepare(u"select 1 from sqlite_schema where type = 'index' and name = ? collate nocase"_s);
+    TStringDynArray statements{u"BEGIN IMMEDIATE"_s};
+    for (const TIndexDef& index : Indexes) {
+        existing.BindText(1, index.Name);
+        if (!existing.Step())
+            statements << u"CREATE INDEX IF NOT EXISTS %1 ON %2(%3)"_s.arg(index.Name, index.Table, index.Columns);
+        existing.Reset();
+    }
+    if (statements.size() == 1)
+        return;
+    statements << u"COMMIT"_s;
     try {
         database.ExecuteScript(statements.join(u";\n"_s));
     } catch (...) {

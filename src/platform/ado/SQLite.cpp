@@ -5,7 +5,9 @@
 // - file inspection through SQLite's own file layer (ReadHead, InspectFile);
 // - TSQLiteStatement: binding, stepping, reading columns;
 // - TSQLiteDatabase: opening (read-only where the files cannot be written, a private copy of a
-//   file and its log where SQLite would make the log's index beside them), kept statements.
+//   file and its log where SQLite would make the log's index beside them), kept statements;
+// - the upkeep of the write-ahead log: SQLite's checkpoint after a commit, and its restart once
+//   the lists let their snapshots go.
 #include "platform/ado/SQLite.h"
 
 #include "platform/core/Collation.h"
@@ -524,6 +526,7 @@ TSQLiteDatabase::TSQLiteDatabase(const String& Path)
         DatabaseFileError(QStringLiteral("无法打开“%1”：%2").arg(Path, reason), fault);
     }
     sqlite3_extended_result_codes(FHandle, 1);
+    sqlite3_wal_hook(FHandle, LogCommitted, this);
     sqlite3_create_collation_v2(FHandle, "PINYIN", SQLITE_UTF16_ALIGNED, nullptr, PinyinCompare, nullptr);
     sqlite3_create_function_v2(FHandle, "currency_total", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, nullptr,
                                CurrencyTotalStep, CurrencyTotalFinal, nullptr);
@@ -574,7 +577,50 @@ String TSQLiteDatabase::PrivateCopyOf(const String& Path)
 
 bool TSQLiteDatabase::ReadOnly() const { return sqlite3_db_readonly(FHandle, "main") == 1; }
 
-void TSQLiteDatabase::SetBusyTimeout(int Milliseconds) { sqlite3_busy_timeout(FHandle, Milliseconds); }
+void TSQLiteDatabase::SetBusyTimeout(int Milliseconds)
+{
+    FBusyTimeout = Milliseconds;
+    sqlite3_busy_timeout(FHandle, Milliseconds);
+}
+
+namespace {
+
+// SQLite's own threshold, in pages: a commit that leaves the log this long copies it back into
+// the file.
+constexpr int LogCheckpointFrames = 1000;
+
+}  // namespace
+
+int TSQLiteDatabase::LogCommitted(void* Database, sqlite3* Db, const char* Name, int Frames)
+{
+    auto* database = static_cast<TSQLiteDatabase*>(Database);
+    // A log shorter than before began anew since: the next restart is due at the threshold.
+    if (Frames < database->FLogFrames)
+        database->FLogRestartAt = 0;
+    database->FLogFrames = Frames;
+    if (Frames >= LogCheckpointFrames)
+        sqlite3_wal_checkpoint(Db, Name);
+    return SQLITE_OK;
+}
+
+bool TSQLiteDatabase::LogWantsRestart() const
+{
+    return FLogFrames >= std::max(LogCheckpointFrames, FLogRestartAt);
+}
+
+void TSQLiteDatabase::RestartLog() const
+{
+    // The window waits for nothing here: another program's reader or writer only puts it off.
+    sqlite3_busy_timeout(FHandle, 0);
+    int logFrames = 0;
+    const bool restarted =
+        sqlite3_wal_checkpoint_v2(FHandle, "main", SQLITE_CHECKPOINT_TRUNCATE, &logFrames, nullptr) == SQLITE_OK;
+    sqlite3_busy_timeout(FHandle, FBusyTimeout);
+    // Tried again once the log has grown by another threshold, not at every list opened meanwhile.
+    FLogRestartAt = restarted ? 0 : std::max(FLogFrames, logFrames) + LogCheckpointFrames;
+    if (restarted)
+        FLogFrames = 0;
+}
 
 void TSQLiteDatabase::ExecuteScript(const String& Sql)
 {

@@ -30,7 +30,8 @@ TDatabaseFault EngineFault(int Code, int SystemError);
 TDatabaseFault EngineFault(sqlite3* Db);
 
 // Raises EDatabaseError "<reason> [SQL: <statement>]" with Fault, the engine's word on the file;
-// EDatabaseFileDamaged when that says the file is damaged or no database.
+// EDatabaseFileDamaged when that says the file is damaged or no database, EDatabaseBusy when
+// another connection's lock outlasted the wait.
 [[noreturn]] void StatementError(const String& Reason, const String& Statement,
                                  TDatabaseFault Fault = TDatabaseFault::Unknown);
 
@@ -115,6 +116,12 @@ public:
     bool ReadOnly() const;
     // How long a statement waits for another connection's lock before it fails.
     void SetBusyTimeout(int Milliseconds);
+    // True once this connection's commits have grown the write-ahead log to SQLite's own
+    // checkpoint threshold (1000 pages) and past any RestartLog that could not restart it.
+    bool LogWantsRestart() const;
+    // Copies the whole log into the file and empties it, without waiting for another program's
+    // lock; a reader of an older snapshot, in this process or another, leaves it as it is.
+    void RestartLog() const;
     // Runs statements that return no rows, several allowed (schema scripts).
     void ExecuteScript(const String& Sql);
     TSQLiteStatement Prepare(const String& Sql, const String& Shown) const;
@@ -138,6 +145,8 @@ private:
     friend class TSQLiteStatement;
     TSQLiteDatabase();
     void Keep(sqlite3_stmt* Handle, std::int64_t Schema) const;
+    // SQLite's call after each commit of the connection, in place of its own checkpoint hook.
+    static int LogCommitted(void* Database, sqlite3* Db, const char* Name, int Frames);
     std::int64_t SchemaVersion() const noexcept;
     void ForgetKept() const;
     // Copies the file at Path and its log into FPrivateCopy; answers the copy's path.
@@ -146,6 +155,9 @@ private:
     sqlite3* FHandle = nullptr;
     std::unique_ptr<QTemporaryDir> FPrivateCopy;  // removed once the handle is closed
     bool FCreated = false;
+    int FBusyTimeout = 0;
+    mutable int FLogFrames = 0;     // the log's length, in pages, after this connection's last commit
+    mutable int FLogRestartAt = 0;  // the length from which RestartLog is tried again
     // The kept statements, the least recently done first, with the schema version of each.
     mutable std::vector<std::pair<sqlite3_stmt*, std::int64_t>> FKept;
     mutable sqlite3_stmt* FSchemaVersion = nullptr;

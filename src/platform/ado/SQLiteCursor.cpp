@@ -399,13 +399,14 @@ std::vector<int> NamedFields(const std::vector<TCursorField>& Fields, const QStr
 class TKeysetSource {
 public:
     // FieldTotalColumns are currency_total columns counted beside the records; FieldTotals
-    // answers them unless they failed.
+    // answers them unless they failed. Release lets go of the snapshot (TSnapshotConnection).
     TKeysetSource(TSQLiteDatabase& Database, TSnapshotConnection& Snapshots, const TKeysetSql& Sql, const String& Shown,
-                  TStatementBinder Bind, int WalkThreshold, TCursorTotals* Totals, const QStringList& FieldTotalColumns)
+                  TStatementBinder Bind, int WalkThreshold, TCursorTotals* Totals, const QStringList& FieldTotalColumns,
+                  std::function<void()> Release)
         : FSql(Sql), FShown(Shown), FBind(std::move(Bind)), FDatabase(&Database)
     {
         if (sqlite3_get_autocommit(Database.Handle())) {
-            FDatabase = &Snapshots.Begin(Database);
+            FDatabase = &Snapshots.Begin(Database, std::move(Release));
             FSnapshots = &Snapshots;
         }
         try {
@@ -600,7 +601,7 @@ public:
         if (!totalled.empty())
             FOpeningMark = TSnapshotConnection::WriteMark(Database);
         FSource = std::make_unique<TKeysetSource>(Database, Snapshots, FSql, Shown, Bind, IdBlockSize, Totals,
-                                                  fieldTotalColumns);
+                                                  fieldTotalColumns, [this] { ReleaseSnapshot(); });
         FCount = FSource->Count();
         if (const auto& totals = FSource->FieldTotals())
             for (size_t i = 0; i < totalled.size(); ++i)
@@ -861,7 +862,16 @@ private:
         return block;
     }
 
-    // Every id not read yet, in one pass of the keyset.
+    // The snapshot let go of, every id read from it first; a failing read keeps it for later.
+    void ReleaseSnapshot() const noexcept
+    {
+        try {
+            ReadAllIds();
+        } catch (...) {
+        }
+    }
+
+    // Every id not read yet, in one pass of the keyset; the last read lets go of the snapshot.
     void ReadAllIds() const
     {
         if (FUnread == 0)
@@ -1040,9 +1050,11 @@ std::pair<std::int64_t, std::int64_t> TSnapshotConnection::WriteMark(const TSQLi
     return {version.ColumnInt64(0), sqlite3_total_changes64(Database.Handle())};
 }
 
-TSQLiteDatabase& TSnapshotConnection::Begin(const TSQLiteDatabase& Database)
+TSQLiteDatabase& TSnapshotConnection::Begin(const TSQLiteDatabase& Database, std::function<void()> Release)
 {
     End();
+    if (Database.LogWantsRestart())
+        RestartLog(Database);
     if (FFor != Database.Handle()) {
         Close();
         FDatabase = std::make_unique<TSQLiteDatabase>(String::fromUtf8(sqlite3_db_filename(Database.Handle(), "main")));
@@ -1062,6 +1074,7 @@ TSQLiteDatabase& TSnapshotConnection::Begin(const TSQLiteDatabase& Database)
     FMark = WriteMark(Database);
     FDatabase->ExecuteScript(QStringLiteral("BEGIN"));
     FInSnapshot = true;
+    FRelease = std::move(Release);
     return *FDatabase;
 }
 
@@ -1070,6 +1083,20 @@ void TSnapshotConnection::End() noexcept
     if (FInSnapshot && !sqlite3_get_autocommit(FDatabase->Handle()))
         sqlite3_exec(FDatabase->Handle(), "ROLLBACK", nullptr, nullptr, nullptr);
     FInSnapshot = false;
+    FRelease = nullptr;
+}
+
+// A list opens between the calls of the others, none of which is in the middle of reading: each
+// reads the rest of its ids while its snapshot lasts and shows the same records from then on.
+void TSnapshotConnection::RestartLog(const TSQLiteDatabase& Database)
+{
+    for (TSnapshotConnection* connection : SnapshotConnections())
+        if (connection->FInSnapshot && connection->FFor == Database.Handle() && connection->FRelease) {
+            // A copy: ending the snapshot clears the connection's own as it runs.
+            const std::function<void()> release = connection->FRelease;
+            release();
+        }
+    Database.RestartLog();
 }
 
 void TSnapshotConnection::Close()

@@ -27,6 +27,9 @@ using TStatementBinder = std::function<void(TSQLiteStatement& Statement)>;
 // cache and reads every page again. One list at a time uses it. While nothing has been written
 // to the file since its snapshot began, other queries on the same file read their whole results
 // there too: the same records, with the pages the list has just read.
+// A snapshot keeps the write-ahead log from being emptied. Once this program's writes have grown
+// the log to SQLite's checkpoint threshold, the next snapshot to begin first has every list on the
+// file read what it still needs of its snapshot and let go of it, and empties the log.
 class TSnapshotConnection {
 public:
     TSnapshotConnection();
@@ -34,8 +37,10 @@ public:
     TSnapshotConnection& operator=(const TSnapshotConnection&) = delete;
     ~TSnapshotConnection();
 
-    // Begins a snapshot of Database's file on the connection, opened on first use.
-    TSQLiteDatabase& Begin(const TSQLiteDatabase& Database);
+    // Begins a snapshot of Database's file on the connection, opened on first use. Release,
+    // called when the log is to be emptied, reads what the list still needs of the snapshot and
+    // ends it; a list that cannot, keeps it.
+    TSQLiteDatabase& Begin(const TSQLiteDatabase& Database, std::function<void()> Release);
     void End() noexcept;
     // Must happen before Database closes: while another connection is open on the file, the
     // last one cannot fold the write-ahead log back into it.
@@ -53,8 +58,12 @@ public:
     static std::pair<std::int64_t, std::int64_t> WriteMark(const TSQLiteDatabase& Database);
 
 private:
+    // Every list's snapshot on Database's file let go of, and the log emptied.
+    static void RestartLog(const TSQLiteDatabase& Database);
+
     std::unique_ptr<TSQLiteDatabase> FDatabase;
     sqlite3* FFor = nullptr;                     // the connection it was opened beside
+    std::function<void()> FRelease;              // the snapshot's list's, while it lasts
     std::pair<std::int64_t, std::int64_t> FMark;  // that connection's write mark when the snapshot began
     bool FInSnapshot = false;
     bool FRoomForRanges = false;  // the page cache holds a large list's index range

@@ -80,6 +80,11 @@ class EDatabaseFileDamaged : public EDatabaseError {
 public:
     explicit EDatabaseFileDamaged(String message) : EDatabaseError(std::move(message), TDatabaseFault::Damaged) {}
 };
+// Another connection, another program's as a rule, kept the file locked longer than the wait.
+class EDatabaseBusy : public EDatabaseError {
+public:
+    explicit EDatabaseBusy(String message) : EDatabaseError(std::move(message), TDatabaseFault::Busy) {}
+};
 VELLOMAR_EXCEPTION(EOleException, Exception)
 
 #undef VELLOMAR_EXCEPTION

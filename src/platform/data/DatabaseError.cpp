@@ -20,5 +20,7 @@ void DatabaseFileError(const String& Message, TDatabaseFault Fault)
 {
     if (Fault == TDatabaseFault::Damaged)
         throw EDatabaseFileDamaged(Message);
+    if (Fault == TDatabaseFault::Busy)
+        throw EDatabaseBusy(Message);
     throw EDatabaseError(Message, Fault);
 }

@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 namespace {
 
 class ADOSchemaTest : public testing::Test {
@@ -48,6 +51,24 @@ TEST_F(ADOSchemaTest, IndexesAreCreatedAllTogetherOrNoneAndExistingOnesKept)
     TSQLiteStatement columns = Connection.Database().Prepare(QStringLiteral("select name from pragma_index_info('oprint_date')"));
     ASSERT_TRUE(columns.Step());
     EXPECT_EQ(columns.ColumnText(0), QStringLiteral("日期"));
+}
+
+// Another connection's write: indexes that exist need no lock, a missing one waits for its end.
+TEST_F(ADOSchemaTest, IndexesWaitForAnotherWriteOnlyWhenOneIsMissing)
+{
+    TSQLiteDatabase other(FDir.filePath(QStringLiteral("opr.mdb")));
+    other.ExecuteScript(QStringLiteral("BEGIN IMMEDIATE"));
+    const TIndexDef existing{QStringLiteral("oprint_date"), QStringLiteral("oprint"), QStringLiteral("日期")};
+    Connection.SetCommandTimeout(1);
+    EXPECT_NO_THROW(Connection.CreateIndexes({existing}));
+    Connection.SetCommandTimeout(30);
+    std::thread commit([&other] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        other.ExecuteScript(QStringLiteral("COMMIT"));
+    });
+    EXPECT_NO_THROW(Connection.CreateIndexes({existing, {QStringLiteral("rmark_备注"), QStringLiteral("rmark"), QStringLiteral("备注")}}));
+    commit.join();
+    EXPECT_EQ(IndexNames(), QStringLiteral("oprint_date,rmark_备注"));
 }
 
 TEST_F(ADOSchemaTest, LastInsertIdIsTheNewRowsId)
