@@ -3,6 +3,9 @@
 // the active window; after each drop-down the next click must reach the control under it.
 #include "DBGridEhInputTestSupport.h"
 
+#include "datagrid/DBGridEhFilterRow.h"
+#include "datagrid/DBGridEhFindDlgs.h"
+#include "datagrid/DBGridEhSimpleFilterDlg.h"
 #include "datagrid/DBGridEhInplaceEdit.h"
 #include "datagrid/DBLookupGridsEh.h"
 #include "controls/ToolCtrlsEhEditButtons.h"
@@ -10,10 +13,13 @@
 
 #include "platform/core/DateTime.h"
 #include "platform/data/TypedFields.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ComboBox.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/WindowInputSupport.h"
 
 #include <QAbstractItemView>
+#include <QTimer>
 
 namespace {
 
@@ -243,6 +249,151 @@ TEST_F(DBGridLookupWindowInputTest, TheDataListChoosesTheClickedPersonAndLetsThe
     KeyToActiveWindow(Qt::Key_Down);
     ExpectClickReachesOther();
     EXPECT_FALSE(editor->ListVisible());
+}
+
+class DBGridFilterWindowInputTest : public DBGridWindowInputFixture {
+protected:
+    void SetUp() override
+    {
+        for (auto* set : {&Data, &Names}) {
+            set->reset(NewStockDataSet(nullptr));
+            (*set)->Open();
+            for (int i = 0; i < 8; ++i)
+                (*set)->AppendRecord({Variant(), Variant(RowName(i)), Variant(i), Variant(i * 1.5)});
+            (*set)->First();
+        }
+        ShowGrid();
+        // The names column offers the names of a list of its own.
+        NameSource.SetDataSet(Names.get());
+        Grid->Columns()->ColumnAt(1)->STFilter()->SetListSource(&NameSource);
+        Grid->Columns()->ColumnAt(1)->STFilter()->SetListField(NameField);
+        Grid->STFilter()->SetVisible(true);
+        Grid->STFilter()->SetInstantApply(true);
+        Grid->OnApplyFilter = [this](TObject*) {
+            Data->SetFilter(BuildGridFilterText(Grid, DatasetFilterConditionText, {}, true, false));
+            Data->SetFiltered(true);
+        };
+    }
+    void TearDown() override
+    {
+        DBGridWindowInputFixture::TearDown();
+        NameSource.SetDataSet(nullptr);
+        Names.reset();
+    }
+    int FilterRow() const { return Grid->RowsAboveData() - 1; }
+    void ClickFilterCell(int DataCol) { ClickInWindow(Window(), CellCentre(Grid->DataColToGridCol(DataCol), FilterRow())); }
+    int ShownCount() const { return Data->RecordCount(); }
+    // The row of List that shows the entry of Items that reads Text.
+    static TPoint ItemOf(TPopupListboxEh* List, const TStrings* Items, const String& Text)
+    {
+        const int index = Items->IndexOf(Text);
+        EXPECT_GE(index, 0) << Text.toStdString();
+        return RowOf(List, std::max(index, 0));
+    }
+
+    std::unique_ptr<TMemoryDataSet> Names;
+    TDataSource NameSource{nullptr};
+};
+
+TEST_F(DBGridFilterWindowInputTest, TheFilterRowTakesTypedTextAndItsListsWorkByClicks)
+{
+    ClickFilterCell(1);
+    TInplaceFilterEditEh* editor = Grid->FilterEditor();
+    ASSERT_TRUE(editor != nullptr && editor->Focused());
+    TypeToActiveWindow(u"Ab%"_s);
+    KeyToActiveWindow(Qt::Key_Return);
+    EXPECT_EQ(ShownCount(), 2);  // Abc and abd
+    // The cell's list: a click on a command takes it and closes the list.
+    ClickControl(editor->ButtonControl(0));
+    ASSERT_TRUE(editor->ListVisible());
+    ClickControl(editor->PopupListbox(), ItemOf(editor->PopupListbox(), editor->Items(), u"(全部)"_s));
+    EXPECT_FALSE(editor->ListVisible());
+    EXPECT_EQ(ShownCount(), 8);
+    // A ticked value filters at once; a click on a record closes the list and reaches the grid.
+    ClickControl(editor->ButtonControl(0));
+    ASSERT_TRUE(editor->ListVisible());
+    ClickControl(editor->PopupListbox(), ItemOf(editor->PopupListbox(), editor->Items(), RowName(2)));
+    EXPECT_EQ(ShownCount(), 1);
+    ClickGridCell(2, 0);
+    EXPECT_FALSE(editor->ListVisible());
+    EXPECT_FALSE(Grid->FilterRowActive());
+    EXPECT_EQ(Grid->FocusedColumn(), Grid->Columns()->ColumnAt(2));
+    ExpectClickReachesOther();
+
+    // In the titles: the title's filter button opens the list, a click on a command takes it.
+    Grid->STFilter()->SetLocation(TSTFilterLocationEh::stflInTitleFilterEh);
+    TColumnEh* names = Grid->Columns()->ColumnAt(1);
+    const TRect title = Grid->CellPixelRect(Grid->DataColToGridCol(1), 0);
+    TRect button;
+    Grid->TitleFilterButtonRect(Point(0, 0), title, button, names);
+    ClickControl(Grid, Point((button.Left + button.Right) / 2, (button.Top + button.Bottom) / 2));
+    TPopupListboxEh* list = Grid->TitleFilterList();
+    ASSERT_TRUE(list != nullptr && list->Visible());
+    ClickControl(list, ItemOf(list, list->Items(), u"(全部)"_s));
+    EXPECT_FALSE(list->Visible());
+    EXPECT_EQ(ShownCount(), 8);
+    ExpectClickReachesOther();
+}
+
+TEST_F(DBGridFilterWindowInputTest, TheFindAndCustomFilterDialogsWorkByClicksAndKeys)
+{
+    ExecuteDBGridEhFindDlg(Grid, String(), false);
+    TDBGridEhFindDlg* find = DBGridEhFindDlg();
+    ASSERT_TRUE(find != nullptr && find->Visible());
+    ClickControl(find->cbText);
+    EXPECT_TRUE(find->cbText->Focused());
+    TypeToActiveWindow(u"ab"_s);
+    ClickControl(find->cbFindIn->ButtonControl(0));
+    TPopupListboxEh* columns = find->cbFindIn->PopupListbox();
+    ASSERT_TRUE(columns != nullptr && columns->Visible());
+    ClickControl(columns, ItemOf(columns, find->cbFindIn->Items(), u"<All>"_s));
+    EXPECT_FALSE(columns->Visible());
+    EXPECT_EQ(find->cbFindIn->Text(), u"<All>"_s);
+    ClickControl(find->bFind);
+    EXPECT_EQ(CurrentName(), RowName(3));  // Abc
+    ClickControl(find->cbCharCase);
+    EXPECT_TRUE(find->cbCharCase->Checked());
+    ClickControl(find->bFind);
+    EXPECT_EQ(CurrentName(), RowName(4));  // abd, the case now compared
+    ClickControl(find->bCancel);
+    EXPECT_FALSE(find->Visible());
+    ClickGridCell(1, 0);
+    EXPECT_TRUE(Grid->Focused());
+    EXPECT_EQ(CurrentName(), RowName(0));
+
+    // "(Custom...)" in a filter cell's list opens the custom filter dialog, driven once shown.
+    bool driven = false;
+    QTimer drive;
+    QObject::connect(&drive, &QTimer::timeout, [&] {
+        TDBGridEhSimpleFilterDialog* dialog = DBGridEhSimpleFilterDialog();
+        if (driven || dialog == nullptr || !dialog->Visible())
+            return;
+        driven = true;
+        ClickControl(dialog->ComboBox1);
+        ASSERT_TRUE(dialog->ComboBox1->DroppedDown());  // a click drops the operator list
+        ClickControl(dialog->ComboBox1);
+        EXPECT_FALSE(dialog->ComboBox1->DroppedDown());
+        KeyToActiveWindow(Qt::Key_Down);
+        EXPECT_EQ(dialog->ComboBox1->Text(), u"equals"_s);
+        ClickControl(dialog->DBComboBoxEh1->ButtonControl(0));
+        TPopupListboxEh* values = dialog->DBComboBoxEh1->PopupListbox();
+        ASSERT_TRUE(values != nullptr && values->Visible());
+        ClickControl(values, ItemOf(values, dialog->DBComboBoxEh1->Items(), RowName(5)));
+        EXPECT_EQ(dialog->DBComboBoxEh1->Text(), RowName(5));
+        ClickControl(dialog->bOk);
+    });
+    drive.start(10);
+    ClickFilterCell(1);
+    TInplaceFilterEditEh* editor = Grid->FilterEditor();
+    ClickControl(editor->ButtonControl(0));
+    ASSERT_TRUE(editor->ListVisible());
+    ClickControl(editor->PopupListbox(), ItemOf(editor->PopupListbox(), editor->Items(), u"(Custom...)"_s));
+    drive.stop();
+    EXPECT_TRUE(driven);
+    EXPECT_FALSE(DBGridEhSimpleFilterDialog()->Visible());
+    EXPECT_FALSE(editor->ListVisible());
+    EXPECT_EQ(ShownCount(), 1);
+    ExpectClickReachesOther();
 }
 
 }  // namespace
