@@ -123,12 +123,34 @@ TEST_F(DBGridWindowInputTest, TheEditorOpensTakesKeysAndCommitsOnAClickElsewhere
     TypeToActiveWindow(u"Y"_s);
     ExpectClickReachesOther();
     EXPECT_EQ(Stored(NameCol), u"回形针XY"_s);
+    // The column's recent texts drop under the typing; a click takes one, a click on another
+    // record posts it.
+    TMRUListEh* recent = Grid->Columns()->ColumnAt(0)->MRUList();
+    recent->SetActive(true);
+    recent->Items()->Add(u"回形针X大"_s);
+    recent->Items()->Add(u"回形针X小"_s);
+    editor = OpenEditorByClicks(0, 0);
+    KeyToActiveWindow(Qt::Key_End);
+    KeyToActiveWindow(Qt::Key_Backspace);
+    ASSERT_TRUE(editor->MRUListDroppedDown());
+    TMRUListboxEh* texts = editor->MRUListBox();
+    ClickControl(texts, RowOf(texts, 1));
+    EXPECT_FALSE(editor->MRUListDroppedDown());
+    const String chosen = texts->Items()->Strings(1);
+    EXPECT_EQ(editor->Text(), chosen);
+    ClickGridCell(0, 1);
+    Data->First();
+    EXPECT_EQ(Stored(NameCol), chosen);
 }
 
 TEST_F(DBGridWindowInputTest, ThePickListCalendarAndCalculatorWorkByClicks)
 {
     TDBGridInplaceEdit* editor = OpenEditorByClicks(1, 0);
     ASSERT_NE(editor, nullptr);
+    ClickControl(editor->ButtonControl(0));
+    ASSERT_TRUE(editor->ListVisible());
+    ClickControl(editor->ButtonControl(0));
+    EXPECT_FALSE(editor->ListVisible());
     ClickControl(editor->ButtonControl(0));
     ASSERT_TRUE(editor->ListVisible());
     ClickControl(editor->PickListBox(), RowOf(editor->PickListBox(), 2));
@@ -247,6 +269,7 @@ TEST_F(DBGridLookupWindowInputTest, TheDataListChoosesTheClickedPersonAndLetsThe
     KeyToActiveWindow(Qt::Key_Down, Qt::AltModifier);
     ASSERT_TRUE(editor->ListVisible());
     KeyToActiveWindow(Qt::Key_Down);
+    EXPECT_EQ(editor->Text(), u"Li"_s);
     ExpectClickReachesOther();
     EXPECT_FALSE(editor->ListVisible());
 }
@@ -326,9 +349,14 @@ TEST_F(DBGridFilterWindowInputTest, TheFilterRowTakesTypedTextAndItsListsWorkByC
     const TRect title = Grid->CellPixelRect(Grid->DataColToGridCol(1), 0);
     TRect button;
     Grid->TitleFilterButtonRect(Point(0, 0), title, button, names);
-    ClickControl(Grid, Point((button.Left + button.Right) / 2, (button.Top + button.Bottom) / 2));
+    const TPoint onButton = Point((button.Left + button.Right) / 2, (button.Top + button.Bottom) / 2);
+    ClickControl(Grid, onButton);
     TPopupListboxEh* list = Grid->TitleFilterList();
     ASSERT_TRUE(list != nullptr && list->Visible());
+    ClickControl(Grid, onButton);  // the button closes the list it opened
+    EXPECT_FALSE(list->Visible());
+    ClickControl(Grid, onButton);
+    ASSERT_TRUE(list->Visible());
     ClickControl(list, ItemOf(list, list->Items(), u"(全部)"_s));
     EXPECT_FALSE(list->Visible());
     EXPECT_EQ(ShownCount(), 8);

@@ -4,10 +4,12 @@
 #include "DBCtrlsEhTestSupport.h"
 
 #include "platform/ui/Label.h"
+#include "platform/ui/Menus.h"
 #include "platform/ui/WindowInputSupport.h"
 
 #include <QAbstractItemView>
 #include <QCalendarWidget>
+#include <QMenu>
 
 namespace {
 
@@ -87,6 +89,25 @@ TEST_F(DBEditWindowInputTest, AComboListOpensByItsButtonChoosesByClickAndLeavesT
     EXPECT_FALSE(combo->ListVisible());
     EXPECT_EQ(combo->Text(), u"打印纸"_s);
     ExpectClickReachesOther();
+    // A key combo: a click on its text opens the list and the next one closes it; a press on
+    // the text dragged onto an item takes that item.
+    auto* keyed = new TDBComboBoxEh(Form);
+    keyed->SetBounds(10, 50, 200, 24);
+    keyed->SetParent(Form);
+    for (const char16_t* item : {u"one", u"two", u"three"})
+        keyed->Items()->Add(QString::fromUtf16(item));
+    for (const char16_t* key : {u"1", u"2", u"3"})
+        keyed->KeyItems()->Add(QString::fromUtf16(key));
+    const TPoint onText = Point(10, keyed->ClientHeight() / 2);
+    ClickControl(keyed, onText);
+    ASSERT_TRUE(keyed->ListVisible());
+    ClickControl(keyed, onText);
+    EXPECT_FALSE(keyed->ListVisible());
+    const TRect last = keyed->PopupListbox()->ItemRect(2);
+    DragControl(keyed, onText, keyed->PopupListbox(), Point(last.Left + 5, (last.Top + last.Bottom) / 2));
+    EXPECT_FALSE(keyed->ListVisible());
+    EXPECT_EQ(keyed->Value(), Variant(u"3"_s));
+    ExpectClickReachesOther();
 }
 
 TEST_F(DBEditWindowInputTest, TheCalendarPicksTheClickedDayAndTheCalculatorTakesClickedKeys)
@@ -147,6 +168,16 @@ TEST_F(DBEditWindowInputTest, TheCalendarPicksTheClickedDayAndTheCalculatorTakes
     ClickControl(number->ButtonControl(0));
     EXPECT_FALSE(number->CalculatorOpen());
     EXPECT_DOUBLE_EQ(number->Value().AsDouble(), 15);
+    // As an up-down pair, the upper half steps up and the lower half down.
+    number->EditButton()->SetStyle(TEditButtonStyleEh::ebsUpDownEh);
+    TEditButtonControlEh* spin = number->ButtonControl(0);
+    ClickControl(spin, Point(spin->Width() / 2, 2));
+    ClickControl(spin, Point(spin->Width() / 2, 2));
+    EXPECT_DOUBLE_EQ(number->Value().AsDouble(), 17);
+    ClickControl(spin, Point(spin->Width() / 2, spin->Height() - 3));
+    EXPECT_DOUBLE_EQ(number->Value().AsDouble(), 16);
+    EXPECT_FALSE(number->CalculatorOpen());
+    ExpectClickReachesOther();
 }
 
 TEST_F(DBEditWindowInputTest, ACheckBoxTogglesByClickAndSpaceAndAnEditButtonClicksOnce)
@@ -168,6 +199,23 @@ TEST_F(DBEditWindowInputTest, ACheckBoxTogglesByClickAndSpaceAndAnEditButtonClic
     KeyToActiveWindow(Qt::Key_Space);
     EXPECT_FALSE(box->Checked());
     ExpectClickReachesOther();
+    // A button with a menu drops it; a click on its item runs it, and the next click goes through.
+    int cleared = 0;
+    auto* menu = new TPopupMenu(Form);
+    auto* clear = new TMenuItem(menu);
+    clear->SetCaption(u"清空"_s);
+    clear->OnClick = [&](TObject*) { ++cleared; };
+    menu->Items()->Add(clear);
+    edit->EditButton()->SetDropdownMenu(menu);
+    ClickControl(edit->ButtonControl(0));
+    QMenu* shown = menu->Handle();
+    ASSERT_NE(shown, nullptr);
+    ClickInWindow(shown, shown->actionGeometry(shown->actions().front()).center());
+    ProcessUntil([&] { return cleared == 1; });
+    EXPECT_EQ(menu->Handle(), nullptr);
+    EXPECT_EQ(buttonClicks, 1);
+    ExpectClickReachesOther();
+    edit->EditButton()->SetDropdownMenu(nullptr);
     ClickControl(edit, Point(10, edit->ClientHeight() / 2));
     KeyToActiveWindow(Qt::Key_End);
     TypeToActiveWindow(u"X"_s);
