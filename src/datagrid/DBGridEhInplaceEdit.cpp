@@ -324,7 +324,7 @@ void TDBGridInplaceEdit::HandleEditButtonMouseUp(TObject* Sender, TMouseButton, 
 }
 
 // A press on the main button dragged into the open list chooses there, as a press in the list
-// would (for the data list, only in its rows).
+// would (for the data list only in its rows, for the calendar only on its days).
 void TDBGridInplaceEdit::HandleEditButtonMouseMove(TObject* Sender, TShiftState, int X, int Y)
 {
     auto* control = dynamic_cast<TControl*>(Sender);
@@ -337,6 +337,8 @@ void TDBGridInplaceEdit::ForwardDragToList(TControl* Button, TPoint At)
     TRect area = FActiveList->ClientRect();
     if (FActiveList == FDataList)
         FDataList->DataAreaRect(area);
+    else if (FActiveList == FCalendar)
+        area = FCalendar->DayCellsRect();
     PassHeldPressToDropDown(Button, At, FActiveList, area);
 }
 

@@ -171,16 +171,27 @@ TEST_F(DBGridWindowInputTest, ThePickListCalendarAndCalculatorWorkByClicks)
     ASSERT_TRUE(editor->ListVisible());
     auto* days = editor->Calendar()->Handle()->findChild<QAbstractItemView*>();
     ASSERT_NE(days, nullptr);
-    const QAbstractItemModel* model = days->model();
-    QModelIndex seventeenth;
-    for (int row = 0; row < model->rowCount(); ++row)
-        for (int col = 0; col < model->columnCount(); ++col)
-            if (model->data(model->index(row, col)).toString() == u"17"_s)
-                seventeenth = model->index(row, col);
-    ClickInWindow(days->viewport(), days->visualRect(seventeenth).center());
+    // The calendar's client point on day Day of the month it shows.
+    const auto dayPoint = [&](int Day) {
+        const QAbstractItemModel* model = days->model();
+        for (int row = 0; row < model->rowCount(); ++row)
+            for (int col = 0; col < model->columnCount(); ++col)
+                if (model->data(model->index(row, col)).toString() == QString::number(Day)) {
+                    const QPoint global = days->viewport()->mapToGlobal(days->visualRect(model->index(row, col)).center());
+                    return editor->Calendar()->ScreenToClient(Point(global.x(), global.y()));
+                }
+        return Point(-1, -1);
+    };
+    ClickControl(editor->Calendar(), dayPoint(17));
     EXPECT_FALSE(editor->ListVisible());
     ExpectClickReachesOther();
     EXPECT_EQ(Data->FieldByName(DayCol)->AsDateTime(), EncodeDate(2026, 12, 17));
+    // Dragged from the button, the day released on is taken.
+    editor = OpenEditorByClicks(2, 0);
+    DragControl(editor->ButtonControl(0), Point(3, 3), editor->Calendar(), dayPoint(23));
+    EXPECT_FALSE(editor->ListVisible());
+    ExpectClickReachesOther();
+    EXPECT_EQ(Data->FieldByName(DayCol)->AsDateTime(), EncodeDate(2026, 12, 23));
 
     editor = OpenEditorByClicks(3, 0);
     ClickControl(editor->ButtonControl(0));

@@ -35,21 +35,25 @@ protected:
         EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
     }
 
-    // The calendar's cell of day Day of the month it shows.
-    static void ClickCalendarDay(TPopupMonthCalendarEh* Calendar, int Day)
+    // The calendar's client point in the cell of day Day of the month it shows.
+    static TPoint CalendarDay(TPopupMonthCalendarEh* Calendar, int Day)
     {
         auto* view = Calendar->Handle()->findChild<QAbstractItemView*>();
-        ASSERT_NE(view, nullptr);
         const QAbstractItemModel* model = view->model();
         for (int row = 0; row < model->rowCount(); ++row)
             for (int col = 0; col < model->columnCount(); ++col) {
                 const QModelIndex index = model->index(row, col);
                 if (model->data(index).toString() == QString::number(Day)) {
-                    ClickInWindow(view->viewport(), view->visualRect(index).center());
-                    return;
+                    const QPoint global = view->viewport()->mapToGlobal(view->visualRect(index).center());
+                    return Calendar->ScreenToClient(Point(global.x(), global.y()));
                 }
             }
-        FAIL() << "no day " << Day;
+        ADD_FAILURE() << "no day " << Day;
+        return Point(0, 0);
+    }
+    static void ClickCalendarDay(TPopupMonthCalendarEh* Calendar, int Day)
+    {
+        ClickControl(Calendar, CalendarDay(Calendar, Day));
     }
 };
 
@@ -137,6 +141,15 @@ TEST_F(DBEditWindowInputTest, TheCalendarPicksTheClickedDayAndTheCalculatorTakes
     ExpectClickReachesOther();
     EXPECT_FALSE(when->CalendarOpen());
     EXPECT_EQ(when->EditText(), u"2027-01-20"_s);
+    // A press on the button dragged onto a day takes the day it is released on.
+    ClickControl(when->ButtonControl(0));
+    const TPoint fifth = CalendarDay(when->Calendar(), 5);
+    ClickControl(when->ButtonControl(0));
+    ASSERT_FALSE(when->CalendarOpen());
+    DragControl(when->ButtonControl(0), Point(3, 3), when->Calendar(), fifth);
+    EXPECT_FALSE(when->CalendarOpen());
+    EXPECT_EQ(when->EditText(), u"2027-01-05"_s);
+    ExpectClickReachesOther();
 
     auto* number = new TDBNumberEditEh(Form);
     number->SetBounds(10, 50, 200, 24);
