@@ -1,5 +1,5 @@
 #pragma once
-// Input as the window system delivers it: a button pressed and released at a point of a
+// Input as the window system delivers it: a button pressed, held and released at a point of a
 // top-level window (Qt picks the widget under it, with its grabs and popups), and keys given to
 // the active window, which hands them to its focus. A drop-down is a window of its own and is
 // clicked in its own window.
@@ -13,24 +13,18 @@
 
 #include <optional>
 
-// How long a clicking finger holds the button: events are handled meanwhile, as they are while
-// a user's button is down.
+// How long a clicking finger holds the button; events are handled meanwhile.
 constexpr int ClickHoldMs = 30;
-
-// The top-level window that shows Widget and Widget's point At in that window.
-inline QWindow* TopWindowOf(const QWidget* Widget) { return Widget->window()->windowHandle(); }
-inline QPoint PointInTopWindow(const QWidget* Widget, QPoint At) { return Widget->mapTo(Widget->window(), At); }
 
 // The pointer moves to Widget's point At, the button goes down there, is held, and comes up.
 inline void ClickInWindow(const QWidget* Widget, QPoint At)
 {
-    QWindow* window = TopWindowOf(Widget);
-    const QPoint at = PointInTopWindow(Widget, At);
+    QWindow* window = Widget->window()->windowHandle();
+    const QPoint at = Widget->mapTo(Widget->window(), At);
     QTest::mouseMove(window, at);
     QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, at);
     QTest::qWait(ClickHoldMs);
     QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, at);
-    QApplication::processEvents();
 }
 
 // The widget of the window Control is drawn on: its own, or its parent's for a control without one.
@@ -48,13 +42,12 @@ inline QPoint ControlPointIn(const QWidget* Widget, const TControl* Control, TPo
     return Widget->mapFromGlobal(QPoint(screen.X, screen.Y));
 }
 
-inline TPoint MiddleOf(const TControl* Control) { return Point(Control->ClientWidth() / 2, Control->ClientHeight() / 2); }
-
 // A click at Control's client point At (its middle when not given), in the window that shows it.
 inline void ClickControl(TControl* Control, std::optional<TPoint> At = std::nullopt)
 {
     QWidget* widget = WindowWidgetOf(Control);
-    ClickInWindow(widget, ControlPointIn(widget, Control, At.value_or(MiddleOf(Control))));
+    ClickInWindow(widget, ControlPointIn(widget, Control, At.value_or(Point(Control->ClientWidth() / 2,
+                                                                             Control->ClientHeight() / 2))));
 }
 
 // The button goes down at From's client point and comes up at To's, the pointer moving between
@@ -73,28 +66,12 @@ inline void DragControl(TControl* From, TPoint FromAt, TControl* To, TPoint ToAt
     for (int step = 1; step <= steps; ++step)
         QTest::mouseMove(window, down + (up - down) * step / steps);
     QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, up);
-    QApplication::processEvents();
 }
 
 // One key stroke given to the active window.
-inline void KeyToActiveWindow(Qt::Key Key, Qt::KeyboardModifiers Modifiers = Qt::NoModifier)
+inline void KeyToActiveWindow(Qt::Key Key)
 {
     QWidget* active = QApplication::activeWindow();
     ASSERT_NE(active, nullptr) << "no active window takes the key";
-    QTest::keyClick(active->windowHandle(), Key, Modifiers);
-    QApplication::processEvents();
-}
-
-// Characters typed on the active window, one key stroke each.
-inline void TypeToActiveWindow(const QString& Text)
-{
-    QWidget* active = QApplication::activeWindow();
-    ASSERT_NE(active, nullptr) << "no active window takes the keys";
-    for (const QChar ch : Text) {
-        const char16_t code = ch.toUpper().unicode();
-        const auto key = code >= 0x20 && code < 0x7F ? Qt::Key(code) : Qt::Key_unknown;
-        QTest::sendKeyEvent(QTest::KeyAction::Click, active->windowHandle(), key, QString(ch),
-                            ch.isUpper() ? Qt::ShiftModifier : Qt::NoModifier);
-    }
-    QApplication::processEvents();
+    QTest::keyClick(active->windowHandle(), Key);
 }
