@@ -313,3 +313,19 @@ TPopupListboxEh* NewPopupListbox(TComponent* Owner, std::function<void(bool Acce
     };
     return box;
 }
+
+bool PassHeldPressToDropDown(TControl* Holder, TPoint At, TWinControl* List, const TRect& Area)
+{
+    if (!List->Visible() || !Holder->MouseCapture())
+        return false;
+    const TPoint inList = List->ScreenToClient(Holder->ClientToScreen(At));
+    if (!Area.Contains(inList))
+        return false;
+    Holder->Perform(WM_LBUTTONUP, 0, MAKELPARAM(-1, -1));
+    ReleaseCapture();
+    List->Perform(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(inList.X, inList.Y));
+    // The moves and the release that follow are the list's.
+    if (List->Visible() && GetCaptureControl() != List)
+        SetCaptureControl(List);
+    return true;
+}

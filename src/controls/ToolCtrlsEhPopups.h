@@ -197,6 +197,12 @@ private:
 // accepting when the release lies inside it.
 TPopupListboxEh* NewPopupListbox(TComponent* Owner, std::function<void(bool Accept)> CloseUp);
 
+// A press held on Holder (an edit or its drop-down button) and dragged to Holder's client point
+// At goes on in the open drop-down List when At lies in Area (List's client coordinates): Holder
+// lets go where it clicks nothing and List takes the press there and the mouse, so the release
+// chooses where it lands. True when the press went to the list.
+bool PassHeldPressToDropDown(TControl* Holder, TPoint At, TWinControl* List, const TRect& Area);
+
 // --- Recently used texts ------------------------------------------------------------------
 
 using TFilterMRUItemEventEh = std::function<void(TObject* Sender, const String& Item, bool& Accept)>;

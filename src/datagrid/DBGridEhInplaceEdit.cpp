@@ -324,29 +324,22 @@ void TDBGridInplaceEdit::HandleEditButtonMouseUp(TObject* Sender, TMouseButton, 
 }
 
 // A press on the main button dragged into the open list chooses there, as a press in the list
-// would (for the data list, only in its rows).
+// would (for the data list only in its rows, for the calendar only on its days).
 void TDBGridInplaceEdit::HandleEditButtonMouseMove(TObject* Sender, TShiftState, int X, int Y)
 {
     auto* control = dynamic_cast<TControl*>(Sender);
-    if (!FListVisible || ButtonControlIndex(Sender) != 0 || control == nullptr || !control->MouseCapture())
-        return;
-    const TPoint at = FActiveList->ScreenToClient(control->ClientToScreen(Point(X, Y)));
-    TRect area = FActiveList->ClientRect();
-    if (FActiveList == FDataList)
-        FDataList->DataAreaRect(area);
-    if (area.Contains(at))
-        ForwardDragToList(control, at);
+    if (FListVisible && ButtonControlIndex(Sender) == 0 && control != nullptr)
+        ForwardDragToList(control, Point(X, Y));
 }
 
 void TDBGridInplaceEdit::ForwardDragToList(TControl* Button, TPoint At)
 {
-    // The button lets go where it is not, so it clicks nothing.
-    Button->Perform(WM_LBUTTONUP, 0, MAKELPARAM(-1, -1));
-    ReleaseCapture();
-    FActiveList->Perform(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(At.X, At.Y));
-    // The move and the release that follow are the list's.
-    if (FListVisible && GetCaptureControl() != FActiveList)
-        SetCaptureControl(FActiveList);
+    TRect area = FActiveList->ClientRect();
+    if (FActiveList == FDataList)
+        FDataList->DataAreaRect(area);
+    else if (FActiveList == FCalendar)
+        area = FCalendar->DayCellsRect();
+    PassHeldPressToDropDown(Button, At, FActiveList, area);
 }
 
 bool TDBGridInplaceEdit::PressButtonByShortCut(WORD Key, TShiftState Shift)

@@ -3,7 +3,8 @@
 //   construction and modes   the item lists, key-based or text mode, usable items
 //   items                    finding, selecting and showing items; values to and from the field
 //   typing                   type-ahead in both modes, stepping, keys and the wheel
-//   messages                 keys and wheel for the open list, paste, a key combo's mouse
+//   messages                 keys and wheel for the open list, paste, a key combo's mouse, a
+//                            press dragged into the open list
 //   the drop-down list       opening, sizing and closing it
 #include "editors/DBCtrlsEh.h"
 
@@ -460,6 +461,25 @@ void TCustomDBComboBoxEh::HandleKeyComboMouse(TMessage& Message)
         OpenDropDown();
         SetNoClickCloseUp(true);
     }
+}
+
+void TCustomDBComboBoxEh::MouseMove(TShiftState Shift, int X, int Y)
+{
+    TCustomDBEditEh::MouseMove(Shift, X, Y);
+    PassDragToList(this, Point(X, Y));
+}
+
+void TCustomDBComboBoxEh::HandleEditButtonMouseMove(TObject* Sender, TShiftState Shift, int X, int Y)
+{
+    TCustomDBEditEh::HandleEditButtonMouseMove(Sender, Shift, X, Y);
+    if (ButtonControlIndex(Sender) == 0)
+        PassDragToList(static_cast<TControl*>(Sender), Point(X, Y));
+}
+
+void TCustomDBComboBoxEh::PassDragToList(TControl* Holder, TPoint At)
+{
+    if (ListVisible())
+        PassHeldPressToDropDown(Holder, At, FPopupListbox, FPopupListbox->ClientRect());
 }
 
 // --- The drop-down list -----------------------------------------------------------------------

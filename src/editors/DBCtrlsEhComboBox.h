@@ -85,6 +85,7 @@ public:
     bool AcceptsChar(Char Key) override;
     int InitialImageIndex() const override { return FItemImageIndex; }
     void PrimaryButtonDown(bool LowerHalf) override;
+    void HandleEditButtonMouseMove(TObject* Sender, TShiftState Shift, int X, int Y) override;
     void OpenDropDown() override;
     void CloseDropDown(bool Accept) override;
     void FieldDataChanged() override;
@@ -117,11 +118,14 @@ protected:
     void KeyDown(WORD& Key, TShiftState Shift) override;
     void KeyPress(Char& Key) override;
     bool DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos) override;
+    void MouseMove(TShiftState Shift, int X, int Y) override;
     const char* ClassName() const override { return "TCustomDBComboBoxEh"; }
 
 private:
     void CompleteTypedText(Char Typed, int CaretBefore);
     void HandleKeyComboMouse(TMessage& Message);
+    // A press held on the edit or its main button and dragged into the open list goes on there.
+    void PassDragToList(TControl* Holder, TPoint At);
     bool IsPositionUsable(int Index) const { return Index >= 0 && Index < FUsableCount; }
 
     std::unique_ptr<TStringList> FItems;

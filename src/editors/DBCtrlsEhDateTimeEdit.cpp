@@ -567,6 +567,15 @@ void TCustomDBDateTimeEditEh::PrimaryButtonDown(bool LowerHalf)
 
 // --- Calendar -----------------------------------------------------------------------------
 
+// A press on the main button dragged onto the open calendar's days goes on there: the day it is
+// released on is taken.
+void TCustomDBDateTimeEditEh::HandleEditButtonMouseMove(TObject* Sender, TShiftState Shift, int X, int Y)
+{
+    TCustomDBEditEh::HandleEditButtonMouseMove(Sender, Shift, X, Y);
+    if (FCalendarOpen && ButtonControlIndex(Sender) == 0)
+        PassHeldPressToDropDown(static_cast<TControl*>(Sender), Point(X, Y), FCalendar, FCalendar->DayCellsRect());
+}
+
 void TCustomDBDateTimeEditEh::OpenDropDown()
 {
     if (FCalendarOpen)

@@ -76,6 +76,7 @@ public:
     String PaintCopyText() override;
     void AcceptMRUItem(const String& Text, bool& Accept) override;
     void PrimaryButtonDown(bool LowerHalf) override;
+    void HandleEditButtonMouseMove(TObject* Sender, TShiftState Shift, int X, int Y) override;
     void OpenDropDown() override;
     void CloseDropDown(bool Accept) override;
     void SetFocusedState(bool Value) override;

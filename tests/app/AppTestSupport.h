@@ -34,18 +34,6 @@ inline QPoint ClientOffset(TDBGridEh* Grid)
     return QPoint(client.X, client.Y) - Grid->Handle()->mapToGlobal(QPoint(0, 0));
 }
 
-// A click at a point of Control's client area, delivered to the top-level window that shows it.
-inline void ClickInWindow(TControl* Control, TPoint At, Qt::KeyboardModifiers Modifiers = Qt::NoModifier,
-                          Qt::MouseButton Button = Qt::LeftButton)
-{
-    TControl* windowed = Control;
-    while (dynamic_cast<TWinControl*>(windowed) == nullptr)
-        windowed = windowed->Parent();
-    QWidget* widget = static_cast<TWinControl*>(windowed)->Handle();
-    const TPoint global = Control->ClientToScreen(At);
-    ClickInWindow(widget, widget->mapFromGlobal(QPoint(global.X, global.Y)), Modifiers, Button);
-}
-
 class TAppTest : public testing::Test {
 protected:
     void SetUp() override

@@ -229,7 +229,7 @@ TEST_F(TRecordGridsTest, ReleasesOverAnyListCycleTheTips)
     const TRect cell = MF1->DBGridEh1->CellPixelRect(2, 1);
     QStringList tips;
     for (int i = 0; i < 4; ++i) {
-        ClickInWindow(MF1->DBGridEh1, TPoint{cell.Left + 3, cell.Top + 3}, Qt::NoModifier, Qt::RightButton);
+        ClickControl(MF1->DBGridEh1, TPoint{cell.Left + 3, cell.Top + 3}, Qt::NoModifier, Qt::RightButton);
         tips << MF1->DBGridEh1->Hint().section(u'\n', 1, 1);
         ASSERT_NE(MF1->PopupMenu1->Handle(), nullptr);
         MF1->PopupMenu1->Handle()->close();
@@ -284,8 +284,8 @@ TEST_F(TRecordGridsTest, AShiftClickOnACellCopiesTheRowsFromTheClickedAnchorThro
         const TRect cell = grid->CellPixelRect(grid->DataColToGridCol(3), grid->RowsAboveData() + DataRow);
         return TPoint{(cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2};
     };
-    ClickInWindow(grid, quantityCell(1));
-    ClickInWindow(grid, quantityCell(3), Qt::ShiftModifier);
+    ClickControl(grid, quantityCell(1));
+    ClickControl(grid, quantityCell(3), Qt::ShiftModifier);
     ReleaseKeyboardModifiers();
     MF1->Mc1->Click();
     QByteArray text = Clipboard()->GetFormatData(CF_TEXT);

@@ -229,10 +229,10 @@ TEST_F(TMainWindowTest, ClicksAndKeysOnTheIssuePageEachDoWhatTheyDoAlone)
     const auto tab = [](int Index) {
         const auto* bar = MF1->PageControl1->Handle()->findChild<QTabBar*>();
         const QPoint at = bar->mapToGlobal(bar->tabRect(Index).center());
-        ClickInWindow(MF1->PageControl1, MF1->PageControl1->ScreenToClient(TPoint{at.x(), at.y()}));
+        ClickControl(MF1->PageControl1, MF1->PageControl1->ScreenToClient(TPoint{at.x(), at.y()}));
     };
     const auto field = [](TComboBox* Combo, bool Arrow) {
-        ClickInWindow(Combo, TPoint{Arrow ? Combo->ClientWidth() - 5 : 5, Combo->ClientHeight() / 2});
+        ClickControl(Combo, TPoint{Arrow ? Combo->ClientWidth() - 5 : 5, Combo->ClientHeight() / 2});
     };
     TDBGridEh* grid = MF1->DBGridEh1;
 
@@ -240,7 +240,7 @@ TEST_F(TMainWindowTest, ClicksAndKeysOnTheIssuePageEachDoWhatTheyDoAlone)
     key(Qt::Key_Left);
     EXPECT_EQ(MF1->PageControl1->ActivePage(), MF1->TabSheet1) << "the arrows stop at the first tab";
     const TRect cell = grid->CellPixelRect(2, grid->RowsAboveData());
-    ClickInWindow(grid, TPoint{(cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2});
+    ClickControl(grid, TPoint{(cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2});
     EXPECT_EQ(MF1->ActiveControl(), grid);
     key(Qt::Key_Down);
     EXPECT_EQ(MF1->dbouser1->RecNo(), 2);
@@ -252,7 +252,7 @@ TEST_F(TMainWindowTest, ClicksAndKeysOnTheIssuePageEachDoWhatTheyDoAlone)
     EXPECT_EQ(MF1->ActiveControl(), MF1->ComboBox3);
     key(Qt::Key_Z);
     EXPECT_EQ(MF1->ComboBox3->Text(), u"z");
-    ClickInWindow(MF1->Label59, TPoint{5, 5});
+    ClickControl(MF1->Label59, TPoint{5, 5});
     EXPECT_FALSE(MF1->ComboBox3->DroppedDown());
     EXPECT_NE(MF1->PopupMenu3->Handle(), nullptr);
     key(Qt::Key_Escape);

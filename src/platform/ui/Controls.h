@@ -436,6 +436,7 @@ private:
     void HandleSetCursor(TMessage& Message);
     void HandleSize();
     void UpdateShowing();
+    void JoinModalWindow();
     void ApplyBoundsToHandle();
     void ApplyFontAndColor();
     void RouteMouseToChild(TMessage& Message, TControl* Child);

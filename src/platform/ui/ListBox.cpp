@@ -231,6 +231,18 @@ void TCustomListBox::MouseDown(TMouseButton Button, TShiftState Shift, int X, in
     TCustomControl::MouseDown(Button, Shift, X, Y);
 }
 
+// While the left button that went down in the list is held, the selection follows the pointer,
+// so the release chooses the row it lands on.
+void TCustomListBox::MouseMove(TShiftState Shift, int X, int Y)
+{
+    if (Shift.Contains(ssLeft) && MouseCapture() && ClientRect().Contains(Point(X, Y))) {
+        const int index = ItemAtPos(Point(X, Y));
+        if (index >= 0 && index != FItemIndex)
+            UserSelect(index);
+    }
+    TCustomControl::MouseMove(Shift, X, Y);
+}
+
 bool TCustomListBox::DoMouseWheelDown(TShiftState Shift, TPoint MousePos)
 {
     if (!TCustomControl::DoMouseWheelDown(Shift, MousePos))

@@ -4,8 +4,10 @@
 
 #include "platform/ui/WindowHost.h"
 
+#include <QAbstractItemView>
 #include <QCalendarWidget>
 #include <QCoreApplication>
+#include <QMouseEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -183,6 +185,52 @@ void TMonthCalendar::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
 }
 
 void TMonthCalendar::DayClicked() {}
+
+TRect TMonthCalendar::DayCellsRect()
+{
+    const auto* days = Calendar()->findChild<QAbstractItemView*>();
+    if (days == nullptr || days->model() == nullptr)
+        return {};
+    // The view shows six weeks under the row of day names.
+    constexpr int weeks = 6;
+    const int firstWeek = std::max(days->model()->rowCount() - weeks, 0);
+    const QWidget* cells = days->viewport();
+    const int top = days->visualRect(days->model()->index(firstWeek, 0)).top();
+    const QPoint global = cells->mapToGlobal(QPoint(0, top));
+    const TPoint topLeft = ScreenToClient(Point(global.x(), global.y()));
+    return Rect(topLeft.X, topLeft.Y, topLeft.X + cells->width(), topLeft.Y + cells->height() - top);
+}
+
+// The calendar's parts take their own presses. A left-button message that reaches the calendar
+// window over a part came from elsewhere (a press dragged in from the button that opened a
+// drop-down calendar, which then holds the mouse): the part under the point takes it, as the
+// platform's calendar takes a press wherever it comes from.
+void TMonthCalendar::DefaultHandler(TMessage& Message)
+{
+    const bool leftButton = Message.Msg == WM_LBUTTONDOWN || Message.Msg == WM_LBUTTONUP ||
+                            (Message.Msg == WM_MOUSEMOVE && (Message.WParam & MK_LBUTTON) != 0);
+    // A part that ignores the event hands it back up to the calendar window: then it is the window's.
+    if (!leftButton || !HandleAllocated() || FPassingPress) {
+        TWinControl::DefaultHandler(Message);
+        return;
+    }
+    const TPoint screen = ClientToScreen(Point(GET_X_LPARAM(Message.LParam), GET_Y_LPARAM(Message.LParam)));
+    const QPoint global(screen.X, screen.Y);
+    QWidget* part = Handle()->childAt(Handle()->mapFromGlobal(global));
+    if (part == nullptr) {
+        TWinControl::DefaultHandler(Message);
+        return;
+    }
+    const QEvent::Type type = Message.Msg == WM_LBUTTONDOWN ? QEvent::MouseButtonPress
+                              : Message.Msg == WM_LBUTTONUP ? QEvent::MouseButtonRelease
+                                                            : QEvent::MouseMove;
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, part->mapFromGlobal(global), global, button, held, Qt::NoModifier);
+    FPassingPress = true;
+    QCoreApplication::sendEvent(part, &event);
+    FPassingPress = false;
+}
 
 void TMonthCalendar::KeyDown(WORD& Key, TShiftState Shift)
 {

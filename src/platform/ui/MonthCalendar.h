@@ -26,6 +26,10 @@ public:
     TRect MinReqRect();
     void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
 
+    // The client rectangle of the day cells, below the day names, where a press picks a day
+    // (the platform's MCHT_CALENDARDATE hits).
+    TRect DayCellsRect();
+
     // The user changed the selected day.
     TNotifyEvent OnClick;
 
@@ -33,6 +37,7 @@ protected:
     QWidget* CreateWindowHandle(const TCreateParams& Params) override;
     void CreateWnd() override;
     void KeyDown(WORD& Key, TShiftState Shift) override;
+    void DefaultHandler(TMessage& Message) override;
     // The user clicked a day cell (the platform's MCHT_CALENDARDATE hit).
     virtual void DayClicked();
     virtual bool CanAutoSize(int& NewWidth, int& NewHeight);
@@ -46,4 +51,5 @@ private:
 
     TDateTime FDate;
     bool FAutoSize = false;
+    bool FPassingPress = false;
 };

@@ -17,9 +17,11 @@
 #include "platform/ui/WindowHost.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QScrollBar>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstdint>
@@ -195,12 +197,27 @@ void TWinControl::UpdateShowing()
     if (showing)
         HandleNeeded();
     FShowing = showing;
-    if (FHost)
+    if (FHost) {
         FHost->Widget()->setVisible(showing);
+        if (showing)
+            JoinModalWindow();
+    }
     Perform(CM_SHOWINGCHANGED);
     for (TControl* child : FControls)
         if (auto* window = dynamic_cast<TWinControl*>(child))
             window->UpdateShowing();
+}
+
+// A popup of no owner shown while a modal window is up belongs to that window: on the platform
+// it is not among the windows the modal one disabled, so the mouse reaches it. Qt blocks every
+// window the modal one does not own.
+void TWinControl::JoinModalWindow()
+{
+    QWidget* widget = FHost->Widget();
+    if (!(FHost->Style() & WS_POPUP) || widget->parentWidget() != nullptr)
+        return;
+    if (QWindow* window = widget->windowHandle())
+        window->setTransientParent(QGuiApplication::modalWindow());
 }
 
 // ---- children

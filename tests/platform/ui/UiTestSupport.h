@@ -15,6 +15,10 @@
 #include <QWindow>
 #include <gtest/gtest.h>
 
+#include "platform/ui/Controls.h"
+
+#include <optional>
+
 // Qt takes the keyboard's modifiers from the last key press it was sent, and a sent release of
 // Ctrl or Shift does not clear them: a press without modifiers, sent to a window made for it,
 // lets them go.
@@ -131,6 +135,49 @@ inline void ClickInWindow(QWidget* Widget, QPoint At, Qt::KeyboardModifiers Modi
     QTest::qWait(30);
     QTest::mouseRelease(window->windowHandle(), Button, Modifiers, point);
     QApplication::processEvents();
+}
+
+// The widget of the window Control is drawn on: its own, or its parent's for a control without one.
+inline QWidget* WindowWidgetOf(TControl* Control)
+{
+    while (dynamic_cast<TWinControl*>(Control) == nullptr)
+        Control = Control->Parent();
+    return static_cast<TWinControl*>(Control)->Handle();
+}
+
+// Control's client point At in Widget's coordinates.
+inline QPoint ControlPointIn(const QWidget* Widget, const TControl* Control, TPoint At)
+{
+    const TPoint screen = Control->ClientToScreen(At);
+    return Widget->mapFromGlobal(QPoint(screen.X, screen.Y));
+}
+
+// A click at Control's client point At (its middle when not given), delivered to the top-level
+// window that shows it.
+inline void ClickControl(TControl* Control, std::optional<TPoint> At = std::nullopt,
+                         Qt::KeyboardModifiers Modifiers = Qt::NoModifier, Qt::MouseButton Button = Qt::LeftButton)
+{
+    QWidget* widget = WindowWidgetOf(Control);
+    const TPoint at = At.value_or(Point(Control->ClientWidth() / 2, Control->ClientHeight() / 2));
+    ClickInWindow(widget, ControlPointIn(widget, Control, at), Modifiers, Button);
+}
+
+// The button goes down at From's client point and comes up at To's, the pointer moving between
+// in steps; while it is held the window it went down in gets every move and the release, also
+// over another window, as the window system's implicit grab gives them.
+inline void DragControl(TControl* From, TPoint FromAt, TControl* To, TPoint ToAt)
+{
+    QWidget* top = WindowWidgetOf(From)->window();
+    QWindow* window = top->windowHandle();
+    const QPoint down = ControlPointIn(top, From, FromAt);
+    const QPoint up = ControlPointIn(top, To, ToAt);
+    QTest::mouseMove(window, down);
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, down);
+    QTest::qWait(30);
+    constexpr int steps = 4;
+    for (int step = 1; step <= steps; ++step)
+        QTest::mouseMove(window, down + (up - down) * step / steps);
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, up);
 }
 
 // Text typed on the keyboard while Widget's window is the active one: each key goes to that
