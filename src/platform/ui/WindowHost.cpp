@@ -409,8 +409,15 @@ bool TWindowHost::HandleEvent(QEvent* Event)
         HandleWheel(static_cast<QWheelEvent*>(Event));
         return true;
     case QEvent::FocusIn: {
-        if (TFocusHold::Instance().Resume(FWidget))
+        TFocusHold& hold = TFocusHold::Instance();
+        if (hold.TakeBack(FWidget))
             return false;
+        // Another window's held loss is reported first; its handlers may run a loop or an error
+        // box, or destroy this window.
+        const QPointer<TWindowHost> self(this);
+        hold.Release(FWidget);
+        if (!self || !FWidget)
+            return true;
         QWidget* from = GPreviousFocus != FWidget ? GPreviousFocus.data() : nullptr;
         GPreviousFocus = nullptr;
         TMessage message{WM_SETFOCUS, reinterpret_cast<WPARAM>(from), 0, 0};
@@ -419,7 +426,8 @@ bool TWindowHost::HandleEvent(QEvent* Event)
     }
     case QEvent::FocusOut: {
         const QPointer<TWindowHost> self(this);
-        if (TFocusHold::Instance().Hold(FWidget, [self](QWidget* Now) {
+        const auto reason = static_cast<QFocusEvent*>(Event)->reason();
+        if (TFocusHold::Instance().Hold(FWidget, reason, [self](QWidget* Now) {
                 if (self)
                     self->ReportFocusLoss(Now, nullptr);
             }))
