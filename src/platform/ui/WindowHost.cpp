@@ -464,17 +464,9 @@ bool TWindowHost::HandleEvent(QEvent* Event)
             Deliver(message, nullptr);
         }
         return false;
-    case QEvent::ContextMenu: {
-        const auto* request = static_cast<QContextMenuEvent*>(Event);
-        if (request->reason() == QContextMenuEvent::Mouse && QGuiApplication::mouseButtons().testFlag(Qt::RightButton)) {
-            GHeldContextMenu = this;
-            return true;
-        }
-        const QPoint global = request->globalPos();
-        TMessage message{WM_CONTEXTMENU, reinterpret_cast<WPARAM>(FWidget.data()), MAKELPARAM(global.x(), global.y()), 0};
-        DeliverInput(message, Event);
+    case QEvent::ContextMenu:
+        HandleContextMenu(static_cast<QContextMenuEvent*>(Event));
         return true;
-    }
     case QEvent::Close:
         if (auto* form = dynamic_cast<TCustomForm*>(&FControl)) {
             Event->ignore();
@@ -501,33 +493,36 @@ void TWindowHost::ReportFocusLoss(QWidget* Now, QEvent* Source)
     Deliver(message, Source);
 }
 
-// The text area of a scroll area takes the window's mouse and paint messages, so the control
-// sees the clicks and paints over the text as on a plain window; the area's own frame paints itself.
+// The text area of a scroll area takes the window's mouse, menu and paint messages, so the
+// control sees the clicks and paints over the text as on a plain window, and its menu waits for
+// the right button's release; the area's own frame paints itself.
 bool TWindowHost::HandleViewportEvent(QEvent* Event)
 {
-    QEvent* const outer = FViewportEvent;
     switch (Event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove: {
-        QPointer<TWindowHost> self(this);
-        FViewportEvent = Event;
-        HandleMouse(static_cast<QMouseEvent*>(Event), FViewport->mapTo(FWidget, QPoint(0, 0)));
-        if (self)
-            FViewportEvent = outer;
+    case QEvent::MouseMove:
+        AsViewportEvent(Event, [&] {
+            HandleMouse(static_cast<QMouseEvent*>(Event), FViewport->mapTo(FWidget, QPoint(0, 0)));
+        });
         return true;
-    }
-    case QEvent::Paint: {
-        QPointer<TWindowHost> self(this);
-        FViewportEvent = Event;
-        HandlePaint(Event);
-        if (self)
-            FViewportEvent = outer;
+    case QEvent::ContextMenu:
+        AsViewportEvent(Event, [&] { HandleContextMenu(static_cast<QContextMenuEvent*>(Event)); });
         return true;
-    }
+    case QEvent::Paint: AsViewportEvent(Event, [&] { HandlePaint(Event); }); return true;
     default: return false;
     }
+}
+
+void TWindowHost::AsViewportEvent(QEvent* Event, const std::function<void()>& Handle)
+{
+    QEvent* const outer = FViewportEvent;
+    const QPointer<TWindowHost> self(this);
+    FViewportEvent = Event;
+    Handle();
+    if (self)
+        FViewportEvent = outer;
 }
 
 // ---- input
@@ -673,12 +668,29 @@ void TWindowHost::HandleMouse(QMouseEvent* Event, QPoint Offset)
             held->DeliverContextMenu(Event->globalPosition().toPoint());
 }
 
+void TWindowHost::HandleContextMenu(QContextMenuEvent* Request)
+{
+    if (Request->reason() == QContextMenuEvent::Mouse && QGuiApplication::mouseButtons().testFlag(Qt::RightButton)) {
+        GHeldContextMenu = this;
+        return;
+    }
+    const QPoint global = Request->globalPos();
+    TMessage message{WM_CONTEXTMENU, reinterpret_cast<WPARAM>(FWidget.data()), MAKELPARAM(global.x(), global.y()), 0};
+    DeliverInput(message, Request);
+}
+
 void TWindowHost::DeliverContextMenu(QPoint Global)
 {
     if (!FWidget)
         return;
-    QContextMenuEvent request(QContextMenuEvent::Mouse, FWidget->mapFromGlobal(Global), Global);
     TMessage message{WM_CONTEXTMENU, reinterpret_cast<WPARAM>(FWidget.data()), MAKELPARAM(Global.x(), Global.y()), 0};
+    // Over a scroll area's text area the request is the area's, whose own menu is the default.
+    if (FViewport && FViewport->rect().contains(FViewport->mapFromGlobal(Global))) {
+        QContextMenuEvent request(QContextMenuEvent::Mouse, FViewport->mapFromGlobal(Global), Global);
+        AsViewportEvent(&request, [&] { DeliverInput(message, &request); });
+        return;
+    }
+    QContextMenuEvent request(QContextMenuEvent::Mouse, FWidget->mapFromGlobal(Global), Global);
     DeliverInput(message, &request);
 }
 
