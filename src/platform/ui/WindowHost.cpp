@@ -660,9 +660,10 @@ void TWindowHost::HandleMouse(QMouseEvent* Event, QPoint Offset)
     DeliverInput(message, Event);
     // A wrapped Qt control that opened its own popup on this press (a combo box's list) handed
     // the mouse to it: the release goes there, so the capture the press took would never end.
+    // The popup takes the capture over as a native list does, cancelling nothing.
     QWidget* const popup = QApplication::activePopupWidget();
     if (Event->type() != QEvent::MouseMove && popup != nullptr && popup != popupBefore)
-        CancelMouseCapture();
+        ReleaseCapture();
     if (right && Event->type() == QEvent::MouseButtonRelease)
         if (TWindowHost* held = std::exchange(GHeldContextMenu, nullptr))
             held->DeliverContextMenu(Event->globalPosition().toPoint());
