@@ -78,10 +78,12 @@ inline void GiveHint(TControl* Control, const String& Hint)
     Control->SetShowHint(true);
 }
 
+// A button 25 pixels high unless Height says otherwise (a button beside an edit is as tall as it).
 template <class TButtonClass>
-TButtonClass* AddButton(TComponent* Owner, TWinControl* Parent, const char* Name, int Left, int Top, int Width, const char* Caption)
+TButtonClass* AddButton(TComponent* Owner, TWinControl* Parent, const char* Name, int Left, int Top, int Width,
+                        const char* Caption, int Height = 25)
 {
-    auto* button = Place<TButtonClass>(Owner, Parent, Name, Left, Top, Width, 25);
+    auto* button = Place<TButtonClass>(Owner, Parent, Name, Left, Top, Width, Height);
     button->SetCaption(String::fromUtf8(Caption));
     return button;
 }

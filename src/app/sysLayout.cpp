@@ -54,15 +54,6 @@ void AddButtonRow(TComponent* Owner, TWinControl* Parent, int Left, int Top,
     }
 }
 
-// A button beside an edit, as tall as the edit.
-TBitBtn* AddEditButton(TComponent* Owner, TWinControl* Parent, const char* Name, int Left, int Top, int Width,
-                       const char* Caption)
-{
-    auto* button = Place<TBitBtn>(Owner, Parent, Name, Left, Top, Width, FieldHeight);
-    button->SetCaption(String::fromUtf8(Caption));
-    return button;
-}
-
 // The captioned group of a page's editors and buttons; Bottom is where its last row ends.
 TGroupBox* AddPageGroup(TComponent* Owner, TTabSheet* Page, const char* Name, const char* Caption, int LastRowTop)
 {
@@ -211,12 +202,12 @@ void TForm3::CreateSuppliersPage()
         const int top = SupplierRow1 + Row * SupplierPitch;
         TEdit* edit = AddEdit(this, page, Caption, Name, left, left + 50, top, 120, 50);
         if (Search != nullptr)
-            *Search = AddEditButton(this, page, SearchName, left + 174, top, 44, "搜索");
+            *Search = AddButton<TBitBtn>(this, page, SearchName, left + 174, top, 44, "搜索", FieldHeight);
         return edit;
     };
     Edit10 = field("供应商：", "Edit10", 0, 0, &BitBtn28, "BitBtn28");
     AddRequiredMark(this, page, 217, SupplierRow1);
-    BitBtn23 = AddEditButton(this, page, "BitBtn23", 232, SupplierRow1, 48, "编号：");
+    BitBtn23 = AddButton<TBitBtn>(this, page, "BitBtn23", 232, SupplierRow1, 48, "编号：", FieldHeight);
     GiveHint(BitBtn23, QStringLiteral("点击编号按钮对供应商编号。"));
     Edit9 = Place<TEdit>(this, page, "Edit9", 282, SupplierRow1, 120, FieldHeight);
     Edit9->SetMaxLength(20);

@@ -132,7 +132,7 @@ struct TTitleLookEh {
     int SortedColumns = 0;     // columns with a sort marker; from 2 on the index is shown
     int VerticalMargin = 10;   // of vertical captions
     bool Filtered = false;     // the column has a filter condition: a funnel beside the caption
-    TRect FilterButton;        // the title's filter button (filter row in the titles); empty for none
+    TRect FilterButton{};      // the title's filter button (filter row in the titles); empty for none
     int FilterButtonTransparency = 80;
 };
 

@@ -12,6 +12,29 @@ constexpr WPARAM AutoScrollTimer = 1;
 constexpr WPARAM DeferredLayoutTimer = 3;
 constexpr unsigned DeferredLayoutRetryMs = 20;
 
+// Whether a WM_KEYDOWN or WM_CHAR is one an open drop-down list takes: moving in it, Enter, Esc
+// and Space, and typed characters (Backspace, Enter and Esc among them); shortcuts stay the
+// window's.
+bool IsListKey(const TMessage& Message)
+{
+    if (Message.Msg == WM_CHAR) {
+        const WPARAM ch = Message.WParam;
+        return ch >= 32 || ch == 8 || ch == 13 || ch == 27;
+    }
+    switch (Message.WParam) {
+    case VK_UP:
+    case VK_DOWN:
+    case VK_PRIOR:
+    case VK_NEXT:
+    case VK_HOME:
+    case VK_END:
+    case VK_RETURN:
+    case VK_ESCAPE:
+    case VK_SPACE: return true;
+    default: return false;
+    }
+}
+
 } // namespace
 
 void TCustomDBGridEh::Dispatch(TMessage& Message)
@@ -43,11 +66,10 @@ void TCustomDBGridEh::Dispatch(TMessage& Message)
         TCustomGridEh::Dispatch(Message);
         HandleSizeChange();
         return;
-    // The open title filter list never holds the focus: the grid hands it the keys.
+    // The open title filter list never holds the focus: the grid hands it the list's keys.
     case WM_KEYDOWN:
-    case WM_SYSKEYDOWN:
     case WM_CHAR:
-        if (TitleFilterListShown()) {
+        if (TitleFilterListShown() && IsListKey(Message)) {
             FTitleFilterList->Perform(Message.Msg, Message.WParam, Message.LParam);
             return;
         }

@@ -222,10 +222,6 @@ TEST_F(TMainWindowTest, ClicksAndKeysOnTheIssuePageEachDoWhatTheyDoAlone)
     RegisterThreeRecordsOfThisYear();
     MF1->Handle()->activateWindow();
     ProcessUntil([] { return MF1->Active(); });
-    const auto key = [](Qt::Key Key) {
-        QTest::keyClick(QGuiApplication::focusWindow(), Key);
-        QApplication::processEvents();
-    };
     const auto tab = [](int Index) {
         const auto* bar = MF1->PageControl1->Handle()->findChild<QTabBar*>();
         const QPoint at = bar->mapToGlobal(bar->tabRect(Index).center());
@@ -237,30 +233,30 @@ TEST_F(TMainWindowTest, ClicksAndKeysOnTheIssuePageEachDoWhatTheyDoAlone)
     TDBGridEh* grid = MF1->DBGridEh1;
 
     tab(0);
-    key(Qt::Key_Left);
+    PressKey(Qt::Key_Left);
     EXPECT_EQ(MF1->PageControl1->ActivePage(), MF1->TabSheet1) << "the arrows stop at the first tab";
     const TRect cell = grid->CellPixelRect(2, grid->RowsAboveData());
     ClickControl(grid, TPoint{(cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2});
     EXPECT_EQ(MF1->ActiveControl(), grid);
-    key(Qt::Key_Down);
+    PressKey(Qt::Key_Down);
     EXPECT_EQ(MF1->dbouser1->RecNo(), 2);
     field(MF1->ComboBox1, true);
     EXPECT_TRUE(MF1->ComboBox1->DroppedDown());
-    key(Qt::Key_Down);
+    PressKey(Qt::Key_Down);
     field(MF1->ComboBox3, false);
     EXPECT_FALSE(MF1->ComboBox1->DroppedDown());
     EXPECT_EQ(MF1->ActiveControl(), MF1->ComboBox3);
-    key(Qt::Key_Z);
+    PressKey(Qt::Key_Z);
     EXPECT_EQ(MF1->ComboBox3->Text(), u"z");
     ClickControl(MF1->Label59, TPoint{5, 5});
     EXPECT_FALSE(MF1->ComboBox3->DroppedDown());
     EXPECT_NE(MF1->PopupMenu3->Handle(), nullptr);
-    key(Qt::Key_Escape);
+    PressKey(Qt::Key_Escape);
     EXPECT_EQ(MF1->PopupMenu3->Handle(), nullptr);
     tab(1);
     EXPECT_EQ(MF1->PageControl1->ActivePage(), MF1->TabSheet2);
-    key(Qt::Key_Left);
-    key(Qt::Key_Left);
+    PressKey(Qt::Key_Left);
+    PressKey(Qt::Key_Left);
     EXPECT_EQ(MF1->PageControl1->ActivePage(), MF1->TabSheet1);
     field(MF1->ComboBox1, false);
     EXPECT_EQ(MF1->ActiveControl(), MF1->ComboBox1);

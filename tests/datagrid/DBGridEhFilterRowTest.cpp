@@ -228,8 +228,9 @@ TEST_F(DBGridFilterRowTest, SpaceTogglesInTheEditorsListAndEnterThenChoosesTheHi
     Grid->STFilter()->SetLocation(TSTFilterLocationEh::stflUnderTitleFilterEh);
 }
 
-// The open title list takes the grid's keys, Enter and Esc before the form's default and cancel
-// buttons: Esc closes it, the arrows move in it and Enter chooses.
+// The open title list takes the grid's list keys, Enter and Esc before the form's default and
+// cancel buttons: Esc closes it, the arrows move in it and Enter chooses. The grid's shortcuts
+// stay the grid's.
 TEST_F(DBGridFilterRowTest, TheOpenTitleListTakesTheKeysBeforeTheFormsButtons)
 {
     int clicks = 0;
@@ -248,6 +249,12 @@ TEST_F(DBGridFilterRowTest, TheOpenTitleListTakesTheKeysBeforeTheFormsButtons)
     EXPECT_FALSE(Grid->TitleFilterListShown());
     PressKey(Qt::Key_T, Qt::ControlModifier);
     TPopupListboxEh* list = Grid->TitleFilterList();
+    const int opened = list->ItemIndex();
+    PressKey(Qt::Key_Down);
+    ASSERT_NE(list->ItemIndex(), opened);
+    PressKey(Qt::Key_T, Qt::ControlModifier);
+    EXPECT_TRUE(Grid->TitleFilterListShown());
+    EXPECT_EQ(list->ItemIndex(), opened) << "Ctrl+T stays the grid's: the list opens afresh";
     const int index = list->Items()->IndexOf(RowName(2));
     list->SetItemIndex(index - 1);
     PressKey(Qt::Key_Down);

@@ -975,8 +975,9 @@ TEST_F(WordWrapEditTest, UpAndDownMoveInTheTextUnlessTheEditorIsAlwaysShownAndAt
             editor->SelectAll();
         Type(c.QtKey);
         EXPECT_EQ(Data->RecNo() != 1 || !Grid->EditorMode(), c.LeavesCell);
-        if (!c.LeavesCell && !c.SelectAll)
+        if (!c.LeavesCell && !c.SelectAll) {
             EXPECT_EQ(CaretLine(editor), c.QtKey == Qt::Key_Up ? lastLine - 1 : lastLine);
+        }
         Type(Qt::Key_Escape, u"\x1b"_s);
         Data->Cancel();
     }

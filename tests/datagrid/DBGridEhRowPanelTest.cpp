@@ -169,8 +169,9 @@ TEST_F(DBGridEhRowPanelTest, MovingACellByItsTitleReordersTheColumns)
         const QPoint to = At(TitleRow(), c.ToX, c.ToLine * Pitch() + Pitch() / 2);
         DragTo(to);
         Release(to);
-        if (!c.Moves)
+        if (!c.Moves) {
             EXPECT_EQ(Order(), before);
+        }
     }
     EXPECT_EQ(Order(), u"id/0 "_s + AmountField + u"/0 名称/0 "_s + QtyField + u"/1 "_s);
     EXPECT_EQ(Column(1)->RowPanelRect().Left, 101);
@@ -349,8 +350,9 @@ TEST_F(DBGridEhRowPanelTest, TheCellEditorKeepsItsTextForThePanelCellItWasTypedI
             Grid->FocusDataColumn(3);
         EXPECT_NE(Grid->FocusedColumnIndex(), 1);
         EXPECT_TRUE(Grid->EditorMode());
-        if (!hideTheCell)
+        if (!hideTheCell) {
             EXPECT_EQ(editor->Text(), Grid->FocusedColumn()->ComputeEditorText()) << "reloaded on the focused cell";
+        }
         Grid->ChangeEditorMode(false);
         Data->Post();
         EXPECT_EQ(CurrentName(), typed);

@@ -207,8 +207,9 @@ TEST_F(DBEditTest, WordWrapAndWantReturnsEditOnSeveralLinesUnlessAPasswordIsSet)
         TypeText(edit->Handle(), u"new"_s);
         EXPECT_EQ(edit->Perform(EM_GETLINECOUNT) > 1, c.SeveralLines);
         EXPECT_EQ(dynamic_cast<QLineEdit*>(edit->Handle()) == nullptr, c.SeveralLines);
-        if (auto* line = dynamic_cast<QLineEdit*>(edit->Handle()))
+        if (auto* line = dynamic_cast<QLineEdit*>(edit->Handle())) {
             EXPECT_EQ(line->echoMode() == QLineEdit::Password, c.Password != 0);
+        }
         LeaveEdit();
         EXPECT_EQ(Stored(NoteField), String::fromUtf16(c.Stored));
         Data->Cancel();

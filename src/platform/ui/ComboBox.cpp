@@ -1,4 +1,14 @@
 // TCustomComboBox: the edit, its drop-down button and the list window that never takes the focus.
+//
+// Map:
+//   TComboListWindow   the list window: opening under the combo, closing, mouse choice
+//   items and text     construction, style, ItemIndex, the items changing, prefix search
+//   the list           dropping down and closing, choosing and stepping items, letters,
+//                      completion of typed text
+//   messages           WndProc (presses on the button), Dispatch (text, typed characters, the
+//                      focus loss, Enter and Esc kept from the form)
+//   keys and wheel     KeyDown (the open list's keys), KeyPress, wheel turns
+//   events, painting   Change, DropDown, CloseUp, Select; the drop-down button
 #include "platform/ui/ComboBox.h"
 
 #include "platform/ui/ListBox.h"
@@ -12,7 +22,6 @@
 
 #include <algorithm>
 #include <utility>
-
 
 // The drop-down list: a list box of the combo's items, the highlighted one selected, in a popup
 // window. The combo's edit keeps the focus and steers it; the mouse chooses in it directly.

@@ -93,30 +93,34 @@ TDateTimePicker::~TDateTimePicker() = default;
 
 QDateTimeEdit* TDateTimePicker::Edit() { return static_cast<QDateTimeEdit*>(Handle()); }
 
-QPoint TDateTimePicker::TextPointAt(LPARAM Pos)
-{
-    const TPoint at = ClientToScreen(Point(GET_X_LPARAM(Pos), GET_Y_LPARAM(Pos)));
-    return TextLine(Edit())->mapFromGlobal(ToQPoint(at));
-}
-
 void TDateTimePicker::SelectPartAt(LPARAM Pos)
 {
     QDateTimeEdit* edit = Edit();
     QLineEdit* line = TextLine(edit);
-    line->setCursorPosition(line->cursorPositionAt(TextPointAt(Pos)));
+    const TPoint at = ClientToScreen(Point(GET_X_LPARAM(Pos), GET_Y_LPARAM(Pos)));
+    line->setCursorPosition(line->cursorPositionAt(line->mapFromGlobal(ToQPoint(at))));
     edit->setSelectedSection(edit->currentSection());
 }
 
 QWidget* TDateTimePicker::CreateWindowHandle(const TCreateParams& Params)
 {
     auto* edit = new QDateTimeEdit(Params.WndParent != nullptr ? Params.WndParent->Handle() : nullptr);
-    // The drop arrow shows; pressing it opens our calendar, never Qt's.
-    edit->setCalendarPopup(FKind == TDateTimeKind::dtkDate);
+    ShowKind(edit);
     // Clicks on the text reach the picker, which selects the part clicked: a caret left inside a
     // part would mix the digits typed next into the old ones.
     TextLine(edit)->setAttribute(Qt::WA_TransparentForMouseEvents);
     QObject::connect(edit, &QDateTimeEdit::dateTimeChanged, edit, [this] { CallGuarded(this, [this] { UserEdited(); }); });
     return edit;
+}
+
+void TDateTimePicker::ShowKind(QDateTimeEdit* Edit) const
+{
+    const bool calendar = FKind == TDateTimeKind::dtkDate;
+    // The drop arrow shows; pressing it opens our calendar, never Qt's.
+    Edit->setCalendarPopup(calendar);
+    // With the arrow, Qt hit-tests the edit as a combo box whose text and frame it takes for the
+    // spin box's step buttons: a click there would step the date. The time kind keeps its arrows.
+    Edit->setButtonSymbols(calendar ? QAbstractSpinBox::NoButtons : QAbstractSpinBox::UpDownArrows);
 }
 
 void TDateTimePicker::ShowValue()
@@ -125,7 +129,7 @@ void TDateTimePicker::ShowValue()
         return;
     QDateTimeEdit* edit = Edit();
     FShowing = true;
-    edit->setCalendarPopup(FKind == TDateTimeKind::dtkDate);
+    ShowKind(edit);
     edit->setDisplayFormat(QtDisplayFormat(FKind, FFormat));
     edit->setMinimumDateTime(FMinDate != 0 ? DateTimeToQt(FMinDate) : QDateTime(QDate(100, 1, 1), QTime(0, 0)));
     edit->setMaximumDateTime(FMaxDate != 0 ? DateTimeToQt(FMaxDate) : QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59, 999)));
@@ -269,16 +273,6 @@ void TDateTimePicker::KeyDown(WORD& Key, TShiftState Shift)
 bool TDateTimePicker::OverDropButton(LPARAM Pos) const
 {
     return FKind == TDateTimeKind::dtkDate && GET_X_LPARAM(Pos) >= ClientWidth() - PlatformMetrics().VScrollWidth();
-}
-
-void TDateTimePicker::DefaultHandler(TMessage& Message)
-{
-    // A press on the text only selects the part under it (Dispatch): the spin box under the
-    // text would take it for its step-down button and lower that part.
-    if ((Message.Msg == WM_LBUTTONDOWN || Message.Msg == WM_LBUTTONDBLCLK) &&
-        TextLine(Edit())->rect().contains(TextPointAt(Message.LParam)))
-        return;
-    TWinControl::DefaultHandler(Message);
 }
 
 void TDateTimePicker::Dispatch(TMessage& Message)

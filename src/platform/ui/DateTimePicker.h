@@ -9,7 +9,6 @@
 #include <memory>
 
 class QDateTimeEdit;
-class QPoint;
 class TCalendarDropDown;
 
 enum class TDateTimeKind { dtkDate, dtkTime };
@@ -56,16 +55,15 @@ protected:
     void CreateWnd() override;
     void KeyDown(WORD& Key, TShiftState Shift) override;
     void Dispatch(TMessage& Message) override;
-    void DefaultHandler(TMessage& Message) override;
     const char* ClassName() const override { return "TDateTimePicker"; }
 
 private:
     friend class TCalendarDropDown;
     QDateTimeEdit* Edit();
-    // A client point of the picker in the coordinates of its line of text.
-    QPoint TextPointAt(LPARAM Pos);
     // Selects the part of the date under a click, so digits typed next replace it.
     void SelectPartAt(LPARAM Pos);
+    // Gives the edit the look and mouse parts of the kind: the calendar's drop arrow or step arrows.
+    void ShowKind(QDateTimeEdit* Edit) const;
     // Shows the value, format and range in the edit without reporting them as changes.
     void ShowValue();
     void UserEdited();

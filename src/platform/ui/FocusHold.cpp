@@ -8,14 +8,30 @@
 
 namespace {
 
+// How long a window manager whose focus follows the mouse may take to give the activation back
+// once the pointer entered one of the application's windows: its answer comes as a window-system
+// event after the entry, not with it.
+constexpr int ActivationWaitMs = 250;
+
 // The application's shown top-level window under the pointer; nullptr over other applications.
 QWidget* WindowAtPointer() { return QApplication::topLevelAt(QCursor::pos()); }
 
 // The drop-downs of this layer are windows of the kind that takes no focus.
+bool IsDropDown(const QWidget* Window) { return Window->windowType() == Qt::ToolTip; }
+
 bool PointerOverDropDown()
 {
     const QWidget* window = WindowAtPointer();
-    return window != nullptr && window->windowType() == Qt::ToolTip;
+    return window != nullptr && IsDropDown(window);
+}
+
+// The top-level widget an event was sent to, if it is one.
+const QWidget* TopLevel(const QObject* Watched)
+{
+    if (!Watched->isWidgetType())
+        return nullptr;
+    const auto* widget = static_cast<const QWidget*>(Watched);
+    return widget->isWindow() ? widget : nullptr;
 }
 
 }  // namespace
@@ -26,65 +42,87 @@ TFocusHold& TFocusHold::Instance()
     return hold;
 }
 
-bool TFocusHold::Hold(QWidget* Widget, std::function<void(QWidget* Now)> Report)
+TFocusHold::TFocusHold()
 {
-    if (QApplication::activeWindow() != nullptr || !PointerOverDropDown())
+    FActivationWait.setSingleShot(true);
+    FActivationWait.setInterval(ActivationWaitMs);
+    connect(&FActivationWait, &QTimer::timeout, this, &TFocusHold::CheckActivation);
+}
+
+bool TFocusHold::Hold(QWidget* Widget, Qt::FocusReason Reason, std::function<void(QWidget* Now)> Report)
+{
+    // Only the activation leaving the application is held, never a focus moved inside it.
+    if (Reason != Qt::ActiveWindowFocusReason || QApplication::activeWindow() != nullptr || !PointerOverDropDown())
         return false;
-    if (!FWatching)
+    Release(Widget);
+    if (!FWatching) {
         QApplication::instance()->installEventFilter(this);
+        // Focus given to a plain Qt window (a message box, a file dialog) ends the hold too.
+        FFocusChanges = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* Now) {
+            if (Now != nullptr && Now != FHeld)
+                Release(Now);
+        });
+    }
     FWatching = true;
     FHeld = Widget;
     FReport = std::move(Report);
     return true;
 }
 
-bool TFocusHold::Resume(QWidget* Widget)
+bool TFocusHold::TakeBack(QWidget* Widget)
 {
-    if (!FHeld) {
-        Clear();
+    if (!FHeld || Widget != FHeld)
         return false;
-    }
-    if (Widget == FHeld) {
-        Clear();
-        return true;
-    }
-    Release(Widget);
-    return false;
+    Clear();
+    return true;
 }
 
 void TFocusHold::Release(QWidget* Now)
 {
+    const bool held = Holding();
     const std::function<void(QWidget*)> report = std::move(FReport);
     Clear();
+    if (!held)
+        return;
     if (report)
         report(Now);
+    if (Now == nullptr)
+        emit Released();
 }
 
 void TFocusHold::Clear()
 {
-    if (FWatching)
+    if (FWatching) {
         QApplication::instance()->removeEventFilter(this);
+        disconnect(FFocusChanges);
+    }
     FWatching = false;
+    FActivationWait.stop();
     FHeld = nullptr;
     FReport = nullptr;
 }
 
 bool TFocusHold::eventFilter(QObject* Watched, QEvent* Event)
 {
+    const QWidget* window = TopLevel(Watched);
+    if (window == nullptr)
+        return false;
     // Qt marks what the pointer left only after the filters saw the leave: look once it is done.
-    if (Event->type() == QEvent::Leave && Watched->isWidgetType() && static_cast<QWidget*>(Watched)->isWindow())
+    if (Event->type() == QEvent::Leave)
         QMetaObject::invokeMethod(this, &TFocusHold::CheckPointer, Qt::QueuedConnection);
+    else if (Event->type() == QEvent::Enter && !IsDropDown(window))
+        FActivationWait.start();
     return false;
 }
 
 void TFocusHold::CheckPointer()
 {
-    if (!FHeld) {
-        Clear();
-        return;
-    }
-    if (QApplication::activeWindow() != nullptr || WindowAtPointer() != nullptr)
-        return;
-    Release(nullptr);
-    emit Released();
+    if (QApplication::activeWindow() == nullptr && WindowAtPointer() == nullptr)
+        Release(nullptr);
+}
+
+void TFocusHold::CheckActivation()
+{
+    if (QApplication::activeWindow() == nullptr)
+        Release(nullptr);
 }

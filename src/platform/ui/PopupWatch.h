@@ -3,7 +3,7 @@
 // platform's cancel mode and focus loss do: a mouse press outside the drop-down and its owner,
 // or the keyboard focus moving to a window that is neither the drop-down's nor its owner's. The
 // activation taken from the application only because the pointer went onto a drop-down is no
-// such move until the pointer leaves the application's windows.
+// such move while the focus hold keeps it back (FocusHold.h).
 #include "platform/ui/Controls.h"
 
 #include <functional>

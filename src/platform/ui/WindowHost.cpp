@@ -409,8 +409,15 @@ bool TWindowHost::HandleEvent(QEvent* Event)
         HandleWheel(static_cast<QWheelEvent*>(Event));
         return true;
     case QEvent::FocusIn: {
-        if (TFocusHold::Instance().Resume(FWidget))
+        TFocusHold& hold = TFocusHold::Instance();
+        if (hold.TakeBack(FWidget))
             return false;
+        // Another window's held loss is reported first; its handlers may run a loop or an error
+        // box, or destroy this window.
+        const QPointer<TWindowHost> self(this);
+        hold.Release(FWidget);
+        if (!self || !FWidget)
+            return true;
         QWidget* from = GPreviousFocus != FWidget ? GPreviousFocus.data() : nullptr;
         GPreviousFocus = nullptr;
         TMessage message{WM_SETFOCUS, reinterpret_cast<WPARAM>(from), 0, 0};
@@ -419,7 +426,8 @@ bool TWindowHost::HandleEvent(QEvent* Event)
     }
     case QEvent::FocusOut: {
         const QPointer<TWindowHost> self(this);
-        if (TFocusHold::Instance().Hold(FWidget, [self](QWidget* Now) {
+        const auto reason = static_cast<QFocusEvent*>(Event)->reason();
+        if (TFocusHold::Instance().Hold(FWidget, reason, [self](QWidget* Now) {
                 if (self)
                     self->ReportFocusLoss(Now, nullptr);
             }))
@@ -456,17 +464,9 @@ bool TWindowHost::HandleEvent(QEvent* Event)
             Deliver(message, nullptr);
         }
         return false;
-    case QEvent::ContextMenu: {
-        const auto* request = static_cast<QContextMenuEvent*>(Event);
-        if (request->reason() == QContextMenuEvent::Mouse && QGuiApplication::mouseButtons().testFlag(Qt::RightButton)) {
-            GHeldContextMenu = this;
-            return true;
-        }
-        const QPoint global = request->globalPos();
-        TMessage message{WM_CONTEXTMENU, reinterpret_cast<WPARAM>(FWidget.data()), MAKELPARAM(global.x(), global.y()), 0};
-        DeliverInput(message, Event);
+    case QEvent::ContextMenu:
+        HandleContextMenu(static_cast<QContextMenuEvent*>(Event));
         return true;
-    }
     case QEvent::Close:
         if (auto* form = dynamic_cast<TCustomForm*>(&FControl)) {
             Event->ignore();
@@ -493,33 +493,36 @@ void TWindowHost::ReportFocusLoss(QWidget* Now, QEvent* Source)
     Deliver(message, Source);
 }
 
-// The text area of a scroll area takes the window's mouse and paint messages, so the control
-// sees the clicks and paints over the text as on a plain window; the area's own frame paints itself.
+// The text area of a scroll area takes the window's mouse, menu and paint messages, so the
+// control sees the clicks and paints over the text as on a plain window, and its menu waits for
+// the right button's release; the area's own frame paints itself.
 bool TWindowHost::HandleViewportEvent(QEvent* Event)
 {
-    QEvent* const outer = FViewportEvent;
     switch (Event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove: {
-        QPointer<TWindowHost> self(this);
-        FViewportEvent = Event;
-        HandleMouse(static_cast<QMouseEvent*>(Event), FViewport->mapTo(FWidget, QPoint(0, 0)));
-        if (self)
-            FViewportEvent = outer;
+    case QEvent::MouseMove:
+        AsViewportEvent(Event, [&] {
+            HandleMouse(static_cast<QMouseEvent*>(Event), FViewport->mapTo(FWidget, QPoint(0, 0)));
+        });
         return true;
-    }
-    case QEvent::Paint: {
-        QPointer<TWindowHost> self(this);
-        FViewportEvent = Event;
-        HandlePaint(Event);
-        if (self)
-            FViewportEvent = outer;
+    case QEvent::ContextMenu:
+        AsViewportEvent(Event, [&] { HandleContextMenu(static_cast<QContextMenuEvent*>(Event)); });
         return true;
-    }
+    case QEvent::Paint: AsViewportEvent(Event, [&] { HandlePaint(Event); }); return true;
     default: return false;
     }
+}
+
+void TWindowHost::AsViewportEvent(QEvent* Event, const std::function<void()>& Handle)
+{
+    QEvent* const outer = FViewportEvent;
+    const QPointer<TWindowHost> self(this);
+    FViewportEvent = Event;
+    Handle();
+    if (self)
+        FViewportEvent = outer;
 }
 
 // ---- input
@@ -657,20 +660,38 @@ void TWindowHost::HandleMouse(QMouseEvent* Event, QPoint Offset)
     DeliverInput(message, Event);
     // A wrapped Qt control that opened its own popup on this press (a combo box's list) handed
     // the mouse to it: the release goes there, so the capture the press took would never end.
+    // The popup takes the capture over as a native list does, cancelling nothing.
     QWidget* const popup = QApplication::activePopupWidget();
     if (Event->type() != QEvent::MouseMove && popup != nullptr && popup != popupBefore)
-        CancelMouseCapture();
+        ReleaseCapture();
     if (right && Event->type() == QEvent::MouseButtonRelease)
         if (TWindowHost* held = std::exchange(GHeldContextMenu, nullptr))
             held->DeliverContextMenu(Event->globalPosition().toPoint());
+}
+
+void TWindowHost::HandleContextMenu(QContextMenuEvent* Request)
+{
+    if (Request->reason() == QContextMenuEvent::Mouse && QGuiApplication::mouseButtons().testFlag(Qt::RightButton)) {
+        GHeldContextMenu = this;
+        return;
+    }
+    const QPoint global = Request->globalPos();
+    TMessage message{WM_CONTEXTMENU, reinterpret_cast<WPARAM>(FWidget.data()), MAKELPARAM(global.x(), global.y()), 0};
+    DeliverInput(message, Request);
 }
 
 void TWindowHost::DeliverContextMenu(QPoint Global)
 {
     if (!FWidget)
         return;
-    QContextMenuEvent request(QContextMenuEvent::Mouse, FWidget->mapFromGlobal(Global), Global);
     TMessage message{WM_CONTEXTMENU, reinterpret_cast<WPARAM>(FWidget.data()), MAKELPARAM(Global.x(), Global.y()), 0};
+    // Over a scroll area's text area the request is the area's, whose own menu is the default.
+    if (FViewport && FViewport->rect().contains(FViewport->mapFromGlobal(Global))) {
+        QContextMenuEvent request(QContextMenuEvent::Mouse, FViewport->mapFromGlobal(Global), Global);
+        AsViewportEvent(&request, [&] { DeliverInput(message, &request); });
+        return;
+    }
+    QContextMenuEvent request(QContextMenuEvent::Mouse, FWidget->mapFromGlobal(Global), Global);
     DeliverInput(message, &request);
 }
 

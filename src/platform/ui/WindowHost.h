@@ -15,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+class QContextMenuEvent;
 class QEvent;
 class QKeyEvent;
 class QMouseEvent;
@@ -110,8 +111,14 @@ private:
     // Offset: where the widget that received the event lies in the window's widget.
     void HandleMouse(QMouseEvent* Event, QPoint Offset = QPoint());
     bool HandleViewportEvent(QEvent* Event);
+    // Handle with Event as the viewport event, which the window's own processing returns there.
+    void AsViewportEvent(QEvent* Event, const std::function<void()>& Handle);
     void HandleWheel(QWheelEvent* Event);
-    // WM_CONTEXTMENU at a screen point, with a request made for the widget's own menu.
+    // A menu asked for with the right button held waits for its release; any other is
+    // WM_CONTEXTMENU at once.
+    void HandleContextMenu(QContextMenuEvent* Request);
+    // WM_CONTEXTMENU at a screen point, with a request made for the widget's (or its text
+    // area's) own menu.
     void DeliverContextMenu(QPoint Global);
     void HandlePaint(QEvent* Event);
     void HandleResize();

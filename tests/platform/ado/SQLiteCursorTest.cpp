@@ -573,7 +573,8 @@ TEST_F(SQLiteCursorTest, AKeptStatementRunsWithEachRunsValues)
          {std::tuple{"采购部", 3, 18}, std::tuple{"技术部", Records / 2, -1}, std::tuple{"采购部", 3, 18}}) {
         Open(QStringLiteral("select count(*), sum(数量) from oprint where 部门 = :dept"), department);
         EXPECT_EQ(FQuery.Fields()->Fields(0)->AsInteger(), count) << department;
-        if (total >= 0)
+        if (total >= 0) {
             EXPECT_EQ(FQuery.Fields()->Fields(1)->AsInteger(), total) << department;
+        }
     }
 }

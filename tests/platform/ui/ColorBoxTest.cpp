@@ -1,10 +1,12 @@
 // Colour boxes: filled as the main window fills its grid-line colour boxes, chosen by the user
-// with the keys (the custom entry asking for a colour through the replaceable dialog), and
-// selected in code without OnChange.
+// with the keys (the custom entry asking for a colour through the replaceable dialog) or the
+// mouse in the opened list, and selected in code without OnChange.
+#include "platform/ui/Button.h"
 #include "platform/ui/ColorBox.h"
 #include "platform/ui/Forms.h"
 #include "UiTestSupport.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QIcon>
 #include <gtest/gtest.h>
@@ -13,13 +15,26 @@
 
 namespace {
 
+// A colour box that counts the platform's cancel-mode messages it gets.
+class TCancelCountingColorBox : public TColorBox {
+public:
+    using TColorBox::TColorBox;
+    void WndProc(TMessage& Message) override
+    {
+        if (Message.Msg == WM_CANCELMODE)
+            ++Cancels;
+        TColorBox::WndProc(Message);
+    }
+    int Cancels = 0;
+};
+
 class ColorBoxTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         Form = new TForm(nullptr);
         Form->SetBounds(0, 0, 300, 100);
-        Box = new TColorBox(Form);
+        Box = new TCancelCountingColorBox(Form);
         Box->SetParent(Form);
         Box->SetStyle(cbCustomColor);
         Box->Items()->SetStrings(0, QStringLiteral("自定义..."));
@@ -47,7 +62,7 @@ protected:
     QComboBox* Combo() const { return static_cast<QComboBox*>(Box->Handle()); }
 
     TForm* Form = nullptr;
-    TColorBox* Box = nullptr;
+    TCancelCountingColorBox* Box = nullptr;
     TColor Answer = -1;
     std::vector<TColor> Changes;
     std::vector<TColor> Asked;
@@ -93,6 +108,26 @@ TEST_F(ColorBoxTest, ACancelledCustomColourKeepsTheOldOne)
     EXPECT_EQ(Box->ItemIndex(), 0);
     EXPECT_EQ(Box->Selected(), 1);
     EXPECT_EQ(Changes, (std::vector<TColor>{1}));
+}
+
+// The list the press opens takes the mouse from the box, as a native list takes the capture:
+// nothing is cancelled, the choice in the list counts, and the next click goes where it is made.
+TEST_F(ColorBoxTest, AColourChosenInTheOpenedListLeavesTheMouseFree)
+{
+    auto* button = new TButton(Form);
+    button->SetBounds(200, 10, 80, 24);
+    button->SetParent(Form);
+    int clicks = 0;
+    button->OnClick = [&clicks](TObject*) { ++clicks; };
+    ClickControl(Box);
+    auto* list = qobject_cast<QAbstractItemView*>(QApplication::activePopupWidget()->focusWidget());
+    ASSERT_NE(list, nullptr);
+    ClickInWindow(list->viewport(), list->visualRect(list->model()->index(2, 0)).center());
+    EXPECT_EQ(Box->Selected(), 0);
+    EXPECT_EQ(GetCaptureControl(), nullptr);
+    EXPECT_EQ(Box->Cancels, 0);
+    ClickControl(button);
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(ColorBoxTest, EntriesShowSwatchesOfTheirColours)

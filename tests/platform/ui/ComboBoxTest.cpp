@@ -218,6 +218,38 @@ TEST_F(ComboBoxTest, TheListStaysOpenWhileTheActivationFollowsThePointerOntoIt)
     EXPECT_EQ(Events, (Log{"dropdown", "change 制造部", "closeup", "dropdown", "closeup", "dropdown", "closeup"}));
 }
 
+// The held loss ends once another window really has the activation: the focus goes to a plain Qt
+// window (message boxes and file dialogs are), or the pointer enters the form and the window
+// manager gives it no activation. The combo then hears it lost the focus and closes its list.
+TEST_F(ComboBoxTest, AHeldLossEndsWhenAnotherWindowReallyHasTheActivation)
+{
+    const QPoint button(Combo->Width() - 5, Combo->Height() / 2);
+    const auto holdWithThePointerOnTheList = [&] {
+        MovePointerTo(Widget(), button);
+        QApplication::setActiveWindow(Form->Handle());
+        ClickInWindow(Widget(), button);
+        ASSERT_NE(ListWindow(), nullptr);
+        MovePointerTo(ListWindow(), QPoint(5, ItemHeight() / 2));
+        QApplication::setActiveWindow(nullptr);
+        EXPECT_TRUE(Combo->DroppedDown());
+    };
+    QWidget box;
+    auto* line = new QLineEdit(&box);
+    line->setFocus();
+    box.setGeometry(500, 400, 100, 40);
+    box.show();
+    holdWithThePointerOnTheList();
+    QApplication::setActiveWindow(&box);
+    EXPECT_TRUE(line->hasFocus());
+    EXPECT_FALSE(Combo->DroppedDown());
+    box.hide();
+
+    holdWithThePointerOnTheList();
+    MovePointerTo(Widget(), QPoint(5, 5));
+    ProcessUntil([this] { return !Combo->DroppedDown(); });
+    EXPECT_EQ(Events, (Log{"dropdown", "closeup", "dropdown", "closeup"}));
+}
+
 TEST_F(ComboBoxTest, PressOutsideClosesTheList)
 {
     Combo->SetDroppedDown(true);

@@ -108,6 +108,24 @@ TEST_F(DateTimePickerTest, AClickedPartOrHomeSelectsThePartThatDigitsReplace)
     EXPECT_EQ(Events.back(), "change 2024-12-31 09:30");
 }
 
+// Clicks through the window on the thin frame and on each part of the text change no date: the
+// calendar kind has no step buttons, only the drop arrow, which opens our calendar. A clicked
+// part takes the digits typed next.
+TEST_F(DateTimePickerTest, ClicksOnTheFrameOrTheTextChangeNoDate)
+{
+    QWidget* edit = Picker->Handle();
+    for (const QPoint at : {QPoint(1, 10), QPoint(75, 1), QPoint(75, 19), QPoint(Picker->Width() - 30, 10),
+                            TextPartCenter(edit, 0, 4), TextPartCenter(edit, 5, 2), TextPartCenter(edit, 8, 2)}) {
+        ClickInWindow(edit, at);
+        EXPECT_EQ(Shown(), "2008-06-06 09:30") << "after a click at " << at.x() << "," << at.y();
+    }
+    EXPECT_TRUE(Events.empty());
+    TypeInWindow(edit, QStringLiteral("15"));
+    EXPECT_EQ(Shown(), "2008-06-15 09:30") << "the day clicked last takes the digits";
+    ClickInWindow(edit, QPoint(Picker->Width() - 3, 10));
+    EXPECT_TRUE(Picker->DroppedDown());
+}
+
 TEST_F(DateTimePickerTest, ChoosingADayInTheDroppedCalendar)
 {
     SendKey(Picker->Handle(), Qt::Key_Down, QString(), Qt::AltModifier);

@@ -2,14 +2,18 @@
 // change events for typing only.
 #include "platform/ui/Forms.h"
 #include "platform/ui/Memo.h"
+#include "platform/ui/Menus.h"
 #include "platform/ui/UiTestSupport.h"
 
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
 
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -81,6 +85,29 @@ TEST_F(MemoTest, SettingsSurviveRecreatingTheWindow)
     EXPECT_EQ(edit->frameShape(), QFrame::NoFrame);
 }
 
+// A right click on the text through the window: the memo sees the release, then is asked for its
+// menu, which is its popup menu or, without one, the text's standard menu.
+TEST_F(MemoTest, ARightClickAsksForTheMenuAfterTheRelease)
+{
+    std::vector<std::string> log;
+    Memo->OnMouseUp = [&log](TObject*, TMouseButton Button, TShiftState, int, int) {
+        if (Button == TMouseButton::mbRight)
+            log.push_back("up");
+    };
+    ClickControl(Memo, Point(20, 20), Qt::NoModifier, Qt::RightButton);
+    EXPECT_EQ(log, std::vector<std::string>{"up"});
+    auto* standard = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(standard, nullptr);
+    standard->close();
+
+    auto* popup = new TPopupMenu(Form);
+    popup->OnPopup = [&log](TObject*) { log.push_back("menu"); };
+    Memo->SetPopupMenu(popup);
+    ClickControl(Memo, Point(20, 20), Qt::NoModifier, Qt::RightButton);
+    EXPECT_EQ(log, (std::vector<std::string>{"up", "up", "menu"}));
+    ASSERT_NE(popup->Handle(), nullptr);
+    popup->Handle()->close();
+}
 
 TEST_F(MemoTest, ALongMemoStillScrollsToItsLastLine)
 {

@@ -180,12 +180,14 @@ inline void DragControl(TControl* From, TPoint FromAt, TControl* To, TPoint ToAt
     QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, up);
 }
 
-// Text typed on the keyboard while Widget's window is the active one: each key goes to that
-// window, which hands it to its focus.
+// ASCII text typed on the keyboard while Widget's window is the active one: each key goes to that
+// window, which hands it to its focus. Other text comes through the input method (CommitText).
 inline void TypeInWindow(QWidget* Widget, const QString& Text)
 {
-    for (const QChar ch : Text)
-        QTest::keyClick(Widget->window()->windowHandle(), ch.toLatin1());
+    for (const QChar ch : Text) {
+        ASSERT_LT(ch.unicode(), 0x80) << "no key types " << QString(ch).toStdString();
+        QTest::keyClick(Widget->window()->windowHandle(), static_cast<char>(ch.unicode()));
+    }
 }
 
 // A right click as the window system reports it: press, release, then the context-menu request.
