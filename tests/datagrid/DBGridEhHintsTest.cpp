@@ -66,7 +66,7 @@ TEST_F(DBGridEhHintsTest, AClippedCellShowsItsWholeTextAtOnceOverTheText)
 
     // The next row's cell asks again and shows its own text.
     MoveOverCell(NameCol(), DataRow(2));
-    ProcessUntil([this] { return ShownHintWindow() != nullptr && ShownHintWindow()->Caption() == RowName(2); });
+    ProcessUntil([] { return ShownHintWindow() != nullptr && ShownHintWindow()->Caption() == RowName(2); });
 }
 
 TEST_F(DBGridEhHintsTest, NoToolTipOverATextThatFitsOrAColumnWithoutToolTips)
