@@ -1,6 +1,10 @@
-// The backup window on a real database file: backups, refusals of what could not be restored,
-// restores, the refusals of files that are no database of the program's, full disks and the
-// copies killed steps leave.
+// The backup window on a real database file:
+// - its frame, dialogs, warnings and confirmations;
+// - backups: of the open file, to the live file, where nothing can be written, onto a full disk,
+//   of a damaged file, of a file whose indexes disagree with their tables (restored rebuilt);
+// - restores: back to the backup, from a hand copy, refused for files that are no database of
+//   the program's or whose lists cannot open, the live file's modes kept, onto a full disk;
+// - the staged copies killed steps leave, and what the program does with them.
 #include "DatabaseFileTestSupport.h"
 
 #include "platform/core/DateTime.h"
@@ -340,23 +344,31 @@ TEST_F(TBackupTest, BackupOntoAFullDiskKeepsTheOlderFile)
 }
 
 // One page among many of old issues overwritten with noise, as a failing disk leaves it: the
-// program still starts on the file, but a backup of it is refused, and an older backup stays.
-TEST_F(TBackupTest, ADamagedDatabaseIsNotBackedUp)
+// program still starts on the file, but a backup of it is refused, an older backup stays, and a
+// copy of the file is refused for a restore.
+TEST_F(TBackupTest, ADamagedDatabaseIsNeitherBackedUpNorRestored)
 {
     Execute("with recursive n(i) as (select 1 union all select i + 1 from n where i < 3000) insert into "
             "oprint(姓名,部门,数量,日期,备注) select '赵六','制造部',1,'2001-01-01 00:00:00',printf('%0200d',i) from n;");
     CloseWindows();
-    const std::unique_ptr<TSQLiteDatabase> closed = TSQLiteDatabase::OpenReadOnly(DatabasePath());
-    TSQLiteStatement middle = closed->Prepare(QStringLiteral(
-        "select pgoffset, pgsize from dbstat where name = 'oprint' and pagetype = 'leaf' order by pageno "
-        "limit 1 offset (select count(*) / 2 from dbstat where name = 'oprint' and pagetype = 'leaf')"));
-    ASSERT_TRUE(middle.Step());
-    QByteArray noise(int(middle.ColumnInt64(1)), '\0');
+    qint64 offset = 0;
+    QByteArray noise;
+    {
+        const std::unique_ptr<TSQLiteDatabase> closed = TSQLiteDatabase::OpenReadOnly(DatabasePath());
+        TSQLiteStatement middle = closed->Prepare(QStringLiteral(
+            "select pgoffset, pgsize from dbstat where name = 'oprint' and pagetype = 'leaf' order by pageno "
+            "limit 1 offset (select count(*) / 2 from dbstat where name = 'oprint' and pagetype = 'leaf')"));
+        ASSERT_TRUE(middle.Step());
+        offset = middle.ColumnInt64(0);
+        noise.resize(middle.ColumnInt64(1));
+    }
     QRandomGenerator(7).fillRange(reinterpret_cast<quint32*>(noise.data()), noise.size() / 4);
     QFile file(DatabasePath());
-    ASSERT_TRUE(file.open(QIODevice::ReadWrite) && file.seek(middle.ColumnInt64(0)));
-    file.write(noise);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite) && file.seek(offset));
+    ASSERT_EQ(file.write(noise), noise.size());
     file.close();
+    const String damaged = Path("损坏.mdb");
+    WriteFile(damaged, FileBytes(DatabasePath()));
     OpenWindows();
     ASSERT_TRUE(MF1->ADOCon1->Connected());
 
@@ -369,6 +381,30 @@ TEST_F(TBackupTest, ADamagedDatabaseIsNotBackedUp)
     EXPECT_TRUE(LastBox().Text.contains(QStringLiteral("“数据库 → 还原”用以前的备份文件"))) << LastBox().Text.toStdString();
     EXPECT_EQ(FileBytes(target), "an older backup");
     EXPECT_EQ(StagedNamesIn(FDir.path()), QStringList());
+
+    const TLiveState before = LiveState();
+    Restore(damaged);
+    ExpectFailure("数据库还原失败!", shown + 2);
+    EXPECT_EQ(LiveState(), before);
+}
+
+// Two indexes of the issues whose trees changed places, as a damaged schema leaves them: every
+// tree is sound, so the backup is made, and its restore makes the indexes anew from the table,
+// so the searches through them find the issues the table holds.
+TEST_F(TBackupTest, ABackupIsRestoredWithItsIndexesMadeAnewFromTheTables)
+{
+    CloseWindows();
+    ExecuteOn(DatabasePath(), "PRAGMA writable_schema=ON; update sqlite_schema set rootpage = (select sum(rootpage) "
+                              "from sqlite_schema where name in ('oprint_部门','oprint_备注')) - rootpage "
+                              "where name in ('oprint_部门','oprint_备注');");
+    OpenWindows();
+    const String backup = Path("备份.mdb");
+    Backup(backup);
+    ASSERT_EQ(LastBox().Text, u"数据库备份成功!");
+    Restore(backup);
+    EXPECT_EQ(LastBox().Text, u"数据库还原成功!") << LastBox().Text.toStdString();
+    EXPECT_EQ(Rows("select 姓名 from oprint indexed by oprint_部门 where 部门='制造部'"), QStringList{QStringLiteral("李四")});
+    EXPECT_EQ(Rows("select 姓名 from oprint indexed by oprint_备注 where 备注='急用'"), QStringList{QStringLiteral("李四")});
 }
 
 TEST_F(TBackupTest, RestoreRefusesWhatIsNotADatabaseOfThisProgram)

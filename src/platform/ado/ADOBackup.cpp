@@ -199,15 +199,14 @@ public:
         BackupDatabase(Source.Handle(), FPath, SourceShown, Shown);
     }
 
-    // The online backup copies pages as they lie, damaged ones too: a copy SQLite's quick check
-    // finds damaged is the damage of the file it was copied from, SourceShown.
+    // The online backup copies pages as they lie, damaged ones too: a copy the check a restore
+    // makes (StructureIsSound) finds damaged is the damage of the file it was copied from,
+    // SourceShown.
     void RequireSound(const String& SourceShown) const
     {
         bool sound = false;
         try {
-            const std::unique_ptr<TSQLiteDatabase> copy = TSQLiteDatabase::OpenReadOnly(FPath);
-            TSQLiteStatement check = copy->Prepare(QStringLiteral("PRAGMA quick_check"));
-            sound = check.Step() && check.ColumnText(0) == QStringLiteral("ok");
+            sound = TSQLiteDatabase::OpenReadOnly(FPath)->StructureIsSound();
         } catch (const EDatabaseFileDamaged&) {
         }
         if (!sound)

@@ -121,8 +121,11 @@ public:
     void CreateIndexes(const std::vector<TIndexDef>& Indexes);
     // "table.column" of every column of every table, in lower case (names compare without case).
     std::set<String> TableColumns() const;
-    // True when the engine finds the file's structure sound.
-    bool IntegrityIsSound() const;
+    // True when the engine finds the file's structure sound: the check a backup's copy passes
+    // (TSQLiteDatabase::StructureIsSound), which leaves the contents of indexes unread.
+    bool StructureIsSound() const;
+    // Makes every index anew from its table's rows.
+    void RebuildIndexes();
 
     // Runs inside Open when the file was just created: the application creates its tables
     // here. When it raises, Open raises and the connection stays closed.

@@ -550,6 +550,12 @@ TSQLiteDatabase::~TSQLiteDatabase()
     sqlite3_close(FHandle);
 }
 
+bool TSQLiteDatabase::StructureIsSound() const
+{
+    TSQLiteStatement check = Prepare(QStringLiteral("PRAGMA quick_check"));
+    return check.Step() && check.ColumnText(0) == QStringLiteral("ok");
+}
+
 String TSQLiteDatabase::PrivateCopyOf(const String& Path)
 {
     FPrivateCopy = std::make_unique<QTemporaryDir>(QDir(QDir::tempPath()).filePath(QStringLiteral("vellomar-XXXXXX")));

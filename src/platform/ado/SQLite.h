@@ -116,6 +116,10 @@ public:
     bool ReadOnly() const;
     // How long a statement waits for another connection's lock before it fails.
     void SetBusyTimeout(int Milliseconds);
+    // SQLite's quick check: every page of the file readable, every table and index a sound
+    // b-tree. Whether each index holds its table's rows is not looked at (REINDEX makes them
+    // anew). Raises EDatabaseFileDamaged for a file that cannot be read as a database.
+    bool StructureIsSound() const;
     // True once this connection's commits have grown the write-ahead log to SQLite's own
     // checkpoint threshold (1000 pages) and past any RestartLog that could not restart it.
     bool LogWantsRestart() const;
