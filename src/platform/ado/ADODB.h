@@ -146,17 +146,18 @@ public:
     // Replaces the database by a copy of the database file Source once Check (which raises to
     // refuse) has accepted it: the copy is made beside the file and handed to Check on a connection
     // of its own (Check may write to it), it gets the journal mode the connection writes the file
-    // it replaces in, the connection (and with it every query) is closed, the copy renamed over the
-    // file in one step, what SQLite kept beside the old file removed and the connection opened
-    // again, in the same journal mode. The file replaced may be damaged or no database at all; one
-    // that cannot be written, or whose log or log index cannot be, is refused, the refusal naming
-    // that file, and so is one another connection holds once this one is closed
-    // (HeldByAnotherConnection). A refusal or a failure while copying changes nothing; one past
-    // closing leaves the old file in place and opens it again. Past closing, the queries stay
-    // closed, whichever file is open. Raises EDatabaseError, also when Source is the database file,
-    // and only while the file is unchanged: once it is replaced, a connection that cannot open it
-    // stays closed for the next query to report. A file that cannot be read is named as Source, one
-    // that cannot be written as the database file.
+    // it replaces in, the connection (and with it every query) is closed, the file taken from every
+    // other connection and what SQLite kept beside it removed (TReplacementHold), the copy renamed
+    // over the file in one step, and the connection opened again, in the same journal mode. The
+    // file replaced may be damaged or no database at all; one that cannot be written, or whose log
+    // or log index cannot be, is refused, the refusal naming that file, and so is one another
+    // connection holds once this one is closed, or one whose companions cannot be removed. A
+    // refusal or a failure while copying changes no record; one past closing leaves the old file
+    // in place, its log copied into it, and opens it again in the same journal mode. Past closing,
+    // the queries stay closed, whichever file is open. Raises EDatabaseError, also when Source is
+    // the database file, and only while the file is unchanged: once it is replaced, a connection
+    // that cannot open it stays closed for the next query to report. A file that cannot be read is
+    // named as Source, one that cannot be written as the database file.
     void RestoreFrom(const String& Source, const std::function<void(TADOConnection&)>& Check);
     // Removes the copies a backup or restore killed part-way left, with what SQLite left beside
     // them: the database file's own staged copies and the one a backup killed while staging

@@ -7,6 +7,7 @@
 #include <QByteArray>
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -167,6 +168,10 @@ private:
     mutable sqlite3_stmt* FSchemaVersion = nullptr;
 };
 
+// What SQLite keeps beside a database file while it is open or written: the log, the log's index
+// and the rollback journal, named after the file.
+inline constexpr std::initializer_list<const char*> CompanionSuffixes = {"-wal", "-shm", "-journal"};
+
 // The first of the database file at Path and the log and index SQLite keeps beside it, those of
 // them that exist, that the process may not write; empty when it may write them all. Its folder
 // aside.
@@ -182,9 +187,27 @@ String JournalModeOfFile(const String& Path);
 // damaged, locked), TargetShown otherwise. Target may then hold a partial copy, which the caller
 // removes.
 void BackupDatabase(sqlite3* Source, const String& Target, const String& SourceShown, const String& TargetShown);
-// True when another connection, in this process or another, holds a lock on the database file at
-// Path that keeps this process from taking it whole: one that has the file open in WAL mode, or
-// that is reading or writing it. An idle connection in a rollback journal mode holds none. Asking
-// takes the file's exclusive lock for a moment, so a log or a hot journal a crash left beside it
-// is played into the file first, as the next connection to open it would.
-bool HeldByAnotherConnection(const String& Path);
+// Takes the database file at Path from every other connection, in this process or another, so
+// that it can be replaced, and keeps it from them until it goes. Taking it writes to the file:
+// its exclusive lock is taken and kept, a log or hot journal a crash left is played into it, the
+// file is turned to a rollback journal and its log removed, and the log's index and the journal
+// are removed too, so that nothing SQLite kept beside the old file is read with the new one. A
+// file that cannot be read as a database has no connection to hold it: only its companions go.
+// Raises EDatabaseError, the file's records as they were, when another connection holds the
+// file (one that has it open in WAL mode, or reads or writes it), when a companion cannot be
+// removed, or when SQLite fails otherwise, so that no holder can be ruled out.
+class TReplacementHold {
+public:
+    explicit TReplacementHold(const String& Path);
+    TReplacementHold(const TReplacementHold&) = delete;
+    TReplacementHold& operator=(const TReplacementHold&) = delete;
+    ~TReplacementHold();
+
+private:
+    void Take();
+    // Removes the companions of the file with Suffixes; raises for one still there.
+    void Remove(std::initializer_list<const char*> Suffixes) const;
+
+    String FPath;
+    sqlite3* FProbe = nullptr;  // in exclusive locking mode, its lock held
+};
