@@ -1,6 +1,10 @@
-// The program's start on its database file, as main makes it: a damaged, foreign, unlistable,
-// full or read-only file told once in the clerk's words, the window kept for a restore, and the
-// restore that brings the program back; another program holding the file.
+// The program's start on its database file, as main makes it, each told once in the clerk's
+// words with the window kept for the restore that brings the program back:
+// - files it cannot use: damaged, cut off, foreign (also with another program's log beside it,
+//   which stays as it lies), whose lists cannot open, on a full disk, not the user's to read;
+// - another program holding the file while a restore would replace it;
+// - read-only files: what the start says, a private copy of a file and its log read from the
+//   temporary folder, a log another user holds.
 #include "DatabaseFileTestSupport.h"
 
 #include "platform/ado/FilePermissions.h"
@@ -89,10 +93,11 @@ protected:
     // Presses "刷新" as the clerk does.
     static void Refresh() { ClickAt(MF1->BitBtn3->Handle(), QPoint(MF1->BitBtn3->Width() / 2, MF1->BitBtn3->Height() / 2)); }
 
-    // The box a start on a file it cannot use shows, Told of it, with the way to replace it.
+    // The box a start on a file it cannot use shows: the file, what is Told of it, and the way to
+    // replace it.
     String Unusable(const char* Told) const
     {
-        return QStringLiteral("数据库文件 %1 %2，无法打开 ！\r\r可以通过菜单“数据库 → 还原”用备份文件替换它。")
+        return QStringLiteral("数据库文件 %1 %2 ！\r\r可以通过菜单“数据库 → 还原”用备份文件替换它。")
             .arg(DatabasePath(), String::fromUtf8(Told));
     }
 };
@@ -116,8 +121,7 @@ TEST_F(TStartTest, StartOnADamagedFileSaysSoOnceAndARestoreBringsTheProgramBack)
         OpenWindows();
         EXPECT_TRUE(log.Lines.join(u'\n').contains(u"数据库文件已损坏 [SQL: select name from sqlite_schema")) << log.Lines.join(u'\n').toStdString();
     }
-    EXPECT_EQ(Messages(), QStringList{QStringLiteral("数据库文件 %1 已损坏，无法打开 ！\r\r可以通过菜单“数据库 → 还原”用备份文件替换它。")
-                                          .arg(DatabasePath())});
+    EXPECT_EQ(Messages(), QStringList{Unusable("已损坏，无法打开")});
     EXPECT_EQ(FDialogs.Shown().front().Caption, u"提示");
     EXPECT_FALSE(MF1->ADOCon1->Connected());
 
@@ -178,8 +182,7 @@ TEST_F(TStartTest, StartOnAFileWhoseListsCannotOpenKeepsTheWindowForRestore)
     }
     for (const char* name : StagedLeftovers)
         EXPECT_FALSE(QFileInfo::exists(inFolder(name))) << name;
-    EXPECT_EQ(Messages(), QStringList{QStringLiteral("数据库文件 %1 中的表或记录与本程序的不一致，无法使用 ！\r\r"
-                                                     "可以通过菜单“数据库 → 还原”用备份文件替换它。").arg(DatabasePath())});
+    EXPECT_EQ(Messages(), QStringList{Unusable("中的表或记录与本程序的不一致，无法使用")});
     EXPECT_TRUE(MF1->Visible());
     EXPECT_FALSE(MF1->dbouser1->Active());
     EXPECT_TRUE(MF1->ADOg1->Active());
@@ -265,11 +268,12 @@ TEST_F(TStartTest, StartOnAFileItCannotUseKeepsTheFileForARestore)
         QByteArray File;
         const char* Told;
     } files[] = {
-        {QByteArray(100, '\0') + good.mid(100), "已损坏"},
-        {QByteArray(4096, '\0') + good.mid(4096), "已损坏"},
-        {random, "已损坏"},
-        {jet, "不是本程序的数据库"},
-        {FileBytes(foreign), "不是本程序的数据库"},
+        {QByteArray(100, '\0') + good.mid(100), "已损坏，无法打开"},
+        // The header whole, the tables behind it noise.
+        {good.left(100) + random.mid(100), "已损坏，无法打开"},
+        {random, "已损坏，无法打开"},
+        {jet, "不是本程序的数据库，无法打开"},
+        {FileBytes(foreign), "不是本程序的数据库，无法打开"},
     };
     for (const auto& [file, told] : files) {
         SCOPED_TRACE(told);
@@ -286,8 +290,10 @@ TEST_F(TStartTest, StartOnAFileItCannotUseKeepsTheFileForARestore)
         EXPECT_EQ(Messages().mid(shown), QStringList{Unusable(told)});
         EXPECT_TRUE(MF1->Visible());
         EXPECT_FALSE(MF1->ADOCon1->Connected());
-        // The clerk goes on refreshing and registering: each is refused, nothing is written.
+        // The clerk goes on refreshing and registering: each is refused, in the same words, and
+        // nothing is written.
         Refresh();
+        EXPECT_EQ(Messages().last(), Unusable(told));
         for (const auto& [combo, text] : {std::pair{MF1->ComboBox1, "办公室"}, {MF1->ComboBox3, "李四"}, {MF1->ComboBox5, "笔"},
                                           {MF1->ComboBox7, "1"}})
             combo->SetText(String::fromUtf8(text));
@@ -316,8 +322,7 @@ TEST_F(TStartTest, OtherStartFailuresAreToldInTheClerksWords)
         OpenWindows();
         EXPECT_TRUE(log.Lines.join(u'\n').contains(u"no such column: 备注 [SQL: BEGIN")) << log.Lines.join(u'\n').toStdString();
     }
-    EXPECT_EQ(Messages(), QStringList{QStringLiteral("数据库文件 %1 中的表或记录与本程序的不一致，无法使用 ！\r\r"
-                                                     "可以通过菜单“数据库 → 还原”用备份文件替换它。").arg(DatabasePath())});
+    EXPECT_EQ(Messages(), QStringList{Unusable("中的表或记录与本程序的不一致，无法使用")});
     Restore(backup);
     RegisterIssue();
     EXPECT_EQ(Rows("select 姓名 from oprint order by id"), QStringList({QStringLiteral("张三"), QStringLiteral("李四")}));
@@ -384,6 +389,26 @@ TEST_F(TStartTest, AReadOnlyStartShowsAndBacksUpWhatTheLogHolds)
         EXPECT_EQ(TableRowsOf(copy).filter(QStringLiteral("王五")).size(), 1) << TableRowsOf(copy).join(u'\n').toStdString();
         EXPECT_EQ(FolderNames(), names);
     }
+}
+
+// Another program's database, whose log holds what that program has not copied into the file:
+// the start refuses it and 刷新 does in the same words, and the file, its log and the log's
+// index stay as that program left them.
+TEST_F(TStartTest, AnotherProgramsFileAndItsLogStayAsThatProgramLeftThem)
+{
+    BackedUpIssue();
+    ExecuteOn(DatabasePath(), "drop table supplier; create table notes(t text); insert into notes values('未合并')", true);
+    const QByteArray file = FileBytes(DatabasePath());
+    const QByteArray log = FileBytes(DatabasePath() + QStringLiteral("-wal"));
+    ASSERT_GT(log.size(), 32) << "the log holds pages";
+    const QStringList names = FolderNames();
+    OpenWindows();
+    Refresh();
+    CloseWindows();
+    EXPECT_EQ(Messages(), QStringList(2, Unusable("不是本程序的数据库，无法打开")));
+    EXPECT_EQ(FileBytes(DatabasePath()), file);
+    EXPECT_EQ(FileBytes(DatabasePath() + QStringLiteral("-wal")), log);
+    EXPECT_EQ(FolderNames(), names);
 }
 
 // The file is writable but its log, or the log's index, belongs to another user who left it

@@ -92,9 +92,9 @@ public:
     // True while the database is open read-only (the file or its folder is): statements that
     // write raise.
     bool ReadOnly() const;
-    // While it is open read-only, the path of what keeps it from being written: the database
-    // file, the log or log index beside it, or else its folder. Empty otherwise.
-    String ReadOnlyCause() const;
+    // While it is open read-only, what keeps it from being written, as found when it opened: the
+    // database file, the log or log index beside it, or its folder.
+    TDatabaseLocation ReadOnlyCause() const;
     // Closes every query of the connection first; an open transaction is rolled back.
     void Close();
 
@@ -132,7 +132,8 @@ public:
     TNotifyEvent OnNewDatabase;
     // Runs at the end of every Open, also one a query makes on the closed connection: the
     // application checks the file here. When it raises, Open raises and the connection is
-    // closed again.
+    // closed again, leaving the file as it found it: a log beside it that holds pages (another
+    // program's) is not copied into it.
     TNotifyEvent AfterConnect;
 
     // True when Path names the database file, under any name (a link, another spelling), or one

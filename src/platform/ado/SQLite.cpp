@@ -5,7 +5,8 @@
 // - file inspection through SQLite's own file layer (ReadHead, InspectFile);
 // - TSQLiteStatement: binding, stepping, reading columns;
 // - TSQLiteDatabase: opening (read-only where the files cannot be written, a private copy of a
-//   file and its log where SQLite would make the log's index beside them), kept statements;
+//   file and its log where SQLite would make the log's index beside them), closing without
+//   copying another program's log into its file, the quick check, kept statements;
 // - the upkeep of the write-ahead log: SQLite's checkpoint after a commit, and its restart once
 //   the lists let their snapshots go.
 #include "platform/ado/SQLite.h"
@@ -70,16 +71,25 @@ TDatabaseFault EngineFault(int Code, int SystemError)
     case SQLITE_CANTOPEN:
         return IsAccessDenied(SystemError) ? TDatabaseFault::AccessDenied : TDatabaseFault::DiskError;
     case SQLITE_READONLY:
+        return Code == SQLITE_READONLY_DBMOVED ? TDatabaseFault::Moved : TDatabaseFault::AccessDenied;
     case SQLITE_PERM:
     case SQLITE_AUTH:
         return TDatabaseFault::AccessDenied;
     case SQLITE_BUSY:
-    case SQLITE_LOCKED:
         return TDatabaseFault::Busy;
     case SQLITE_NOTADB:
     case SQLITE_CORRUPT:
         return TDatabaseFault::Damaged;
+    case SQLITE_ERROR:
+        // A table, column, function or collation a statement names is missing, or a value is out
+        // of its range; a lost read snapshot is no fault of the file.
+        return Code == SQLITE_ERROR || Code == SQLITE_ERROR_MISSING_COLLSEQ ? TDatabaseFault::SchemaMismatch
+                                                                          : TDatabaseFault::Unknown;
+    case SQLITE_SCHEMA:
+    case SQLITE_MISMATCH:
+        return TDatabaseFault::SchemaMismatch;
     default:
+        // SQLITE_LOCKED among them: a lock this program's own connection holds, no other program's.
         return TDatabaseFault::Unknown;
     }
 }
@@ -99,6 +109,8 @@ String EngineReason(int Code, int SystemError, const String& EngineText)
             return QStringLiteral("数据库或磁盘已满");
         return QStringLiteral("磁盘读写错误");
     case SQLITE_READONLY:
+        if (Code == SQLITE_READONLY_DBMOVED)
+            return QStringLiteral("数据库文件在打开后被移走、替换或删除，不能写入");
         return QStringLiteral("数据库是只读的，不能写入");
     case SQLITE_BUSY:
         return QStringLiteral("数据库正被其他程序使用，请稍后再试");
@@ -436,13 +448,15 @@ bool LogInUse(const String& Path)
     return std::ranges::all_of(LogSuffixes, [&Path](const char* Suffix) { return QFileInfo::exists(Path + QLatin1String(Suffix)); });
 }
 
+// The length of a WAL file's log header: a log no longer holds no page.
+constexpr int LogHeaderSize = 32;
+
 // The header of a WAL file's log, empty without one: a writer that starts the log over, once
 // every page of it is in the file, gives it a new one.
 QByteArray LogHeader(const String& LogPath)
 {
-    constexpr int HeaderSize = 32;
     QFile log(LogPath);
-    return log.open(QIODevice::ReadOnly) ? log.read(HeaderSize) : QByteArray();
+    return log.open(QIODevice::ReadOnly) ? log.read(LogHeaderSize) : QByteArray();
 }
 
 void WriteCopy(const String& Path, const QByteArray& Bytes)
@@ -476,7 +490,7 @@ String JournalModeOfFile(const String& Path)
     }
 }
 
-TSQLiteDatabase::TSQLiteDatabase(const String& Path)
+TSQLiteDatabase::TSQLiteDatabase(const String& Path) : FPath(Path)
 {
     int flags = SQLITE_OPEN_READWRITE;
     QByteArray name = Path.toUtf8();
@@ -492,10 +506,15 @@ TSQLiteDatabase::TSQLiteDatabase(const String& Path)
         case TFileKind::SQLite:
         case TFileKind::SQLiteWal: {
             // A database is written through the file and the journal or log beside it.
-            const bool folderWritable = CanWrite(QFileInfo(Path).absolutePath());
+            const String folder = QFileInfo(Path).absolutePath();
+            const bool folderWritable = CanWrite(folder);
             if (folderWritable && CanWrite(Path))
                 MakeLogWritable(Path);
-            if (!folderWritable || !UnwritableDatabaseFile(Path).isEmpty())
+            if (const String unwritable = UnwritableDatabaseFile(Path); !unwritable.isEmpty())
+                FReadOnlyCause = {unwritable == Path ? TDatabasePlace::File : TDatabasePlace::Companion, unwritable};
+            else if (!folderWritable)
+                FReadOnlyCause = {TDatabasePlace::Folder, folder};
+            if (!FReadOnlyCause.Path.isEmpty())
                 flags = SQLITE_OPEN_READONLY;
             // Opened read-only, nothing is made beside the file: SQLite would make the log's
             // index, as this user's, where another user's program then could not write it.
@@ -510,10 +529,10 @@ TSQLiteDatabase::TSQLiteDatabase(const String& Path)
             break;
         }
         case TFileKind::Jet:
-            RefuseDatabaseFile(QStringLiteral("“%1”是 Jet (Microsoft Access) 数据库文件，本程序无法打开，请先将其转换为 SQLite 数据库。").arg(Path),
-                               TDatabaseFault::Foreign);
+            DatabaseFileError(QStringLiteral("“%1”是 Jet (Microsoft Access) 数据库文件，本程序无法打开，请先将其转换为 SQLite 数据库。").arg(Path),
+                              TDatabaseFault::Foreign);
         case TFileKind::Other:
-            RefuseDatabaseFile(QStringLiteral("“%1”不是数据库文件。").arg(Path), TDatabaseFault::Damaged);
+            DatabaseFileError(QStringLiteral("“%1”不是数据库文件。").arg(Path), TDatabaseFault::Damaged);
         }
     }
     if (sqlite3_open_v2(name.constData(), &FHandle, flags | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
@@ -547,7 +566,23 @@ TSQLiteDatabase::~TSQLiteDatabase()
 {
     ForgetKept();
     sqlite3_finalize(FSchemaVersion);
+    // The last connection on a file copies its log into it as it closes: a log that holds pages
+    // is left as it lies where that is not wanted. One without, as opening a file makes it, goes
+    // with its index; copying it writes nothing to the file.
+    if (!FCheckpointOnClose && LogHoldsPages())
+        sqlite3_db_config(FHandle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_close(FHandle);
+}
+
+bool TSQLiteDatabase::LogHoldsPages() const
+{
+    const char* file = sqlite3_db_filename(FHandle, "main");
+    return file != nullptr && *file != '\0' && QFileInfo(String::fromUtf8(sqlite3_filename_wal(file))).size() > LogHeaderSize;
+}
+
+TDatabaseLocation TSQLiteDatabase::ReadOnlyCause() const
+{
+    return FReadOnlyCause.Path.isEmpty() ? TDatabaseLocation{TDatabasePlace::File, FPath} : FReadOnlyCause;
 }
 
 bool TSQLiteDatabase::StructureIsSound() const

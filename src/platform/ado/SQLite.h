@@ -115,12 +115,19 @@ public:
     bool Created() const { return FCreated; }
     // True when the file was opened read-only: statements that write raise.
     bool ReadOnly() const;
-    // How long a statement waits for another connection's lock before it fails.
-    void SetBusyTimeout(int Milliseconds);
+    // What keeps the file from being written, as found when it was opened: the file, its log or
+    // the log's index, or its folder; the file where SQLite itself opened it read-only.
+    TDatabaseLocation ReadOnlyCause() const;
+    // Whether closing the connection, when it is the last on the file, copies the log into the
+    // file and removes it, as SQLite does. Off, a log that holds pages (another program's) stays
+    // as it lies, and the file is not written. On unless it is turned off.
+    void SetCheckpointOnClose(bool Value) { FCheckpointOnClose = Value; }
     // SQLite's quick check: every page of the file readable, every table and index a sound
     // b-tree. Whether each index holds its table's rows is not looked at (REINDEX makes them
     // anew). Raises EDatabaseFileDamaged for a file that cannot be read as a database.
     bool StructureIsSound() const;
+    // How long a statement waits for another connection's lock before it fails.
+    void SetBusyTimeout(int Milliseconds);
     // True once this connection's commits have grown the write-ahead log to SQLite's own
     // checkpoint threshold (1000 pages) and past any RestartLog that could not restart it.
     bool LogWantsRestart() const;
@@ -156,10 +163,15 @@ private:
     void ForgetKept() const;
     // Copies the file at Path and its log into FPrivateCopy; answers the copy's path.
     String PrivateCopyOf(const String& Path);
+    // True when the log beside the open file holds more than its header.
+    bool LogHoldsPages() const;
 
     sqlite3* FHandle = nullptr;
+    String FPath;
     std::unique_ptr<QTemporaryDir> FPrivateCopy;  // removed once the handle is closed
+    TDatabaseLocation FReadOnlyCause;             // its path empty where nothing keeps it from writing
     bool FCreated = false;
+    bool FCheckpointOnClose = true;
     int FBusyTimeout = 0;
     mutable int FLogFrames = 0;     // the log's length, in pages, after this connection's last commit
     mutable int FLogRestartAt = 0;  // the length from which RestartLog is tried again

@@ -123,16 +123,13 @@ TEST_F(ADOBackupTest, RestoreReplacesADamagedFile)
         ASSERT_TRUE(live.open(QIODevice::WriteOnly | QIODevice::Truncate));
         live.write(damaged);
         live.close();
-        try {
-            FConnection.Open();
-            TStringList tables;
-            FConnection.GetTableNames(&tables);
-            FAIL() << "a damaged file was read";
-        } catch (const EDatabaseFileDamaged&) {
-            EXPECT_TRUE(FConnection.Connected()) << "the file opened; reading it failed";
-        } catch (const EDatabaseFileRefused&) {
-            EXPECT_FALSE(FConnection.Connected());
-        }
+        EXPECT_THROW(
+            {
+                FConnection.Open();
+                TStringList tables;
+                FConnection.GetTableNames(&tables);
+            },
+            EDatabaseFileDamaged);
         FConnection.RestoreFrom(PathOf("copy.mdb"), [](TADOConnection&) {});
         EXPECT_EQ(Remarks(), u"旧");
         EXPECT_EQ(Bytes(PathOf("live.mdb"))[18], 2);
