@@ -75,10 +75,22 @@ namespace {
 const String Restore = QStringLiteral("可以通过菜单“数据库 → 还原”用备份文件替换它。");
 const String Restart = QStringLiteral("然后重新启动本程序。");
 
+// A read-only file is read from a copy in the temporary folder: what kept the copy from being made.
+String TemporaryCopyText(const EDatabaseError& E, const String& Path)
+{
+    const String copying = QStringLiteral("数据库文件 %1 只能读取，本程序要先把它复制到临时文件夹 %2 中再读，但")
+                               .arg(Path, E.Location().Path);
+    if (E.Fault() == TDatabaseFault::DiskFull)
+        return copying + QStringLiteral("这个文件夹所在的磁盘已满 ！\r\r请删除不需要的文件，腾出磁盘空间，") + Restart;
+    return copying + QStringLiteral("无法在这个文件夹中写入文件 ！\r\r请让管理员检查这个文件夹是否存在、您能否在其中写入文件，") + Restart;
+}
+
 }  // namespace
 
 String UnusableDatabaseText(const EDatabaseError& E, const String& Path)
 {
+    if (E.Location().Place == TDatabasePlace::TemporaryFolder)
+        return TemporaryCopyText(E, Path);
     switch (E.Fault()) {
     case TDatabaseFault::Damaged:
         return QStringLiteral("数据库文件 %1 已损坏，无法打开 ！\r\r").arg(Path) + Restore;

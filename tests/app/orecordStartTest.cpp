@@ -4,7 +4,7 @@
 //   which stays as it lies), whose lists cannot open, on a full disk, not the user's to read;
 // - another program holding the file while a restore would replace it;
 // - read-only files: what the start says, a private copy of a file and its log read from the
-//   temporary folder, a log another user holds.
+//   temporary folder, a temporary folder that cannot take it, a log another user holds.
 #include "DatabaseFileTestSupport.h"
 
 #include "platform/ado/FilePermissions.h"
@@ -360,15 +360,44 @@ TEST_F(TStartTest, OtherStartFailuresAreToldInTheClerksWords)
     }
 }
 
+// The system's temporary folder is Path, as TMPDIR names it, while it lives.
+class TTemporaryFolderAt {
+public:
+    explicit TTemporaryFolderAt(const String& Path) { qputenv("TMPDIR", QFile::encodeName(Path)); }
+    ~TTemporaryFolderAt()
+    {
+        if (FWasSet)
+            qputenv("TMPDIR", FPrevious);
+        else
+            qunsetenv("TMPDIR");
+    }
+    TTemporaryFolderAt(const TTemporaryFolderAt&) = delete;
+    TTemporaryFolderAt& operator=(const TTemporaryFolderAt&) = delete;
+
+private:
+    const bool FWasSet = qEnvironmentVariableIsSet("TMPDIR");
+    const QByteArray FPrevious = qgetenv("TMPDIR");
+};
+
+// A registration another program committed to the file's log, the log's index gone: a file the
+// program can only read is then read from a copy of both in the temporary folder.
+void LogARegistrationWithoutTheIndex(const String& Path)
+{
+    ExecuteOn(Path, "insert into oprint(姓名,部门,数量,日期) values('王五','办公室',1,strftime('%Y-01-01 00:00:00','now'))", true);
+    QFile::remove(Path + QStringLiteral("-shm"));
+}
+
 // A read-only file whose log, without its index, holds a registration another program committed:
-// the lists show it and a backup holds it, whether or not the folder takes new files, and
-// nothing is made beside the file.
+// the lists show it and a backup holds it, whether or not the folder takes new files; nothing is
+// made beside the file, and the copy the program read goes as it closes.
 TEST_F(TStartTest, AReadOnlyStartShowsAndBacksUpWhatTheLogHolds)
 {
     BackedUpIssue();
-    ExecuteOn(DatabasePath(), "insert into oprint(姓名,部门,数量,日期) values('王五','办公室',1,strftime('%Y-01-01 00:00:00','now'))", true);
-    QFile::remove(DatabasePath() + QStringLiteral("-shm"));
+    LogARegistrationWithoutTheIndex(DatabasePath());
     const QTemporaryDir backups;
+    const QTemporaryDir temporary;
+    const TTemporaryFolderAt copiedThere(temporary.path());
+    const auto copies = [&temporary] { return QDir(temporary.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden); };
     for (const bool folderWritable : {true, false}) {
         SCOPED_TRACE(folderWritable);
         const QStringList names = FolderNames();
@@ -384,11 +413,47 @@ TEST_F(TStartTest, AReadOnlyStartShowsAndBacksUpWhatTheLogHolds)
             EXPECT_EQ(MF1->Memo1->Text(), u"2");
             Backup(copy);
             EXPECT_EQ(Messages().last(), u"数据库备份成功!");
+            EXPECT_EQ(copies().size(), 1) << copies().join(u' ').toStdString();
             CloseWindows();
         }
         EXPECT_EQ(TableRowsOf(copy).filter(QStringLiteral("王五")).size(), 1) << TableRowsOf(copy).join(u'\n').toStdString();
         EXPECT_EQ(FolderNames(), names);
+        EXPECT_EQ(copies(), QStringList());
     }
+}
+
+// The same file where the temporary folder cannot take the copy: the box names that folder and
+// says what keeps it from taking it, a folder the user may not write or a full disk.
+TEST_F(TStartTest, ATemporaryFolderThatCannotTakeTheCopyIsNamed)
+{
+    BackedUpIssue();
+    LogARegistrationWithoutTheIndex(DatabasePath());
+    const QTemporaryDir temporary;
+    const String locked = QDir(temporary.path()).filePath(QStringLiteral("locked"));
+    ASSERT_TRUE(QDir().mkdir(locked));
+    {
+        const TWriteProtected file(DatabasePath());
+        const TWriteProtected lockedFolder(locked);
+        const TPermissionsApply asAUser;
+        for (const String& folder : {locked, temporary.path()}) {
+            const TTemporaryFolderAt copiedThere(folder);
+            const std::optional<TFileSizeLimit> full = folder == locked ? std::nullopt : std::optional<TFileSizeLimit>(4096);
+            const TDebugOutput log;
+            OpenWindows();
+            CloseWindows();
+            EXPECT_TRUE(log.Lines.join(u'\n').contains(QStringLiteral("无法把数据库文件“%1”复制到临时文件夹“%2”").arg(DatabasePath(), folder)))
+                << log.Lines.join(u'\n').toStdString();
+        }
+    }
+    const String copying = QStringLiteral("数据库文件 %1 只能读取，本程序要先把它复制到临时文件夹 %2 中再读，但");
+    EXPECT_EQ(Messages().join(u'\n'), QStringList({copying.arg(DatabasePath(), locked) +
+                                           QStringLiteral("无法在这个文件夹中写入文件 ！\r\r请让管理员检查这个文件夹是否存在、"
+                                                          "您能否在其中写入文件，然后重新启动本程序。"),
+                                       copying.arg(DatabasePath(), temporary.path()) +
+                                           QStringLiteral("这个文件夹所在的磁盘已满 ！\r\r请删除不需要的文件，腾出磁盘空间，"
+                                                          "然后重新启动本程序。")})
+                                           .join(u'\n'));
+    EXPECT_EQ(QDir(temporary.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{QStringLiteral("locked")});
 }
 
 // Another program's database, whose log holds what that program has not copied into the file:

@@ -2,11 +2,12 @@
 // - engine failures: their reason in Chinese (EngineReason), what they say of the file
 //   (EngineFault), the errors raised (StatementError);
 // - the pinyin collation and the currency_total aggregate every connection has;
-// - file inspection through SQLite's own file layer (ReadHead, InspectFile);
+// - file inspection through SQLite's own file layer (TEngineFile, ReadHead, InspectFile);
 // - TSQLiteStatement: binding, stepping, reading columns;
 // - TSQLiteDatabase: opening (read-only where the files cannot be written, a private copy of a
-//   file and its log where SQLite would make the log's index beside them), closing without
-//   copying another program's log into its file, the quick check, kept statements;
+//   file and its log, made in blocks in the temporary folder, where SQLite would make the log's
+//   index beside them), closing without copying another program's log into its file, the quick
+//   check, kept statements;
 // - the upkeep of the write-ahead log: SQLite's checkpoint after a commit, and its restart once
 //   the lists let their snapshots go.
 #include "platform/ado/SQLite.h"
@@ -19,7 +20,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <QUrl>
 
 #include <sqlite3.h>
@@ -30,8 +30,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstddef>
+#include <cstdlib>
 #include <cstring>
-#include <limits>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -203,45 +203,81 @@ void CurrencyTotalFinal(sqlite3_context* Context)
     sqlite3_result_blob(Context, &total, sizeof total, SQLITE_TRANSIENT);
 }
 
-// The first bytes of a file, read through SQLite's own file layer. Closing a descriptor of the
-// file opened beside SQLite's would drop every lock this process holds on it, those of its open
-// connections too: another program closing the file would then take itself for its last user,
-// fold the write-ahead log into the file and delete the log these connections still write to.
-// SQLite keeps its descriptor open until its connections on the file let go of their locks.
+// A file read through SQLite's own file layer. Closing a descriptor of the file opened beside
+// SQLite's would drop every lock this process holds on it, those of its open connections too:
+// another program closing the file would then take itself for its last user, fold the
+// write-ahead log into the file and delete the log these connections still write to. SQLite
+// keeps its descriptor open until its connections on the file let go of their locks. Failures
+// raise EDatabaseError naming the file.
+class TEngineFile {
+public:
+    explicit TEngineFile(const String& Path) : FPath(Path)
+    {
+        sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
+        QByteArray fullPath(vfs->mxPathname + 1, '\0');
+        if (const int code = vfs->xFullPathname(vfs, Path.toUtf8().constData(), int(fullPath.size()), fullPath.data()))
+            Fail(code, errno);
+        // The name a database file has when SQLite itself hands it to its file layer.
+        FName = sqlite3_create_filename(fullPath.constData(), "", "", 0, nullptr);
+        FStorage.resize(size_t(vfs->szOsFile) / sizeof(std::max_align_t) + 1);
+        FFile = reinterpret_cast<sqlite3_file*>(FStorage.data());
+        const int code = vfs->xOpen(vfs, FName, FFile, SQLITE_OPEN_READONLY | SQLITE_OPEN_MAIN_DB, nullptr);
+        if (code != SQLITE_OK) {
+            const int error = errno;
+            Release();
+            Fail(code, error);
+        }
+    }
+    TEngineFile(const TEngineFile&) = delete;
+    TEngineFile& operator=(const TEngineFile&) = delete;
+    ~TEngineFile() { Release(); }
+
+    sqlite3_int64 Size() const
+    {
+        sqlite3_int64 length = 0;
+        if (const int code = FFile->pMethods->xFileSize(FFile, &length))
+            Fail(code, errno);
+        return length;
+    }
+
+    // Size bytes at Offset; those past the end of the file read as zeros.
+    void Read(char* Data, int Size, sqlite3_int64 Offset) const
+    {
+        const int code = FFile->pMethods->xRead(FFile, Data, Size, Offset);
+        if (code != SQLITE_OK && code != SQLITE_IOERR_SHORT_READ)
+            Fail(code, errno);
+    }
+
+private:
+    [[noreturn]] void Fail(int Code, int SystemError) const
+    {
+        DatabaseFileError(QStringLiteral("无法读取数据库文件“%1”：%2")
+                              .arg(FPath, EngineReason(Code, SystemError, Utf8(sqlite3_errstr(Code)))),
+                          EngineFault(Code, SystemError));
+    }
+
+    void Release()
+    {
+        if (FFile != nullptr && FFile->pMethods != nullptr)
+            FFile->pMethods->xClose(FFile);
+        FFile = nullptr;
+        sqlite3_free_filename(FName);
+        FName = nullptr;
+    }
+
+    String FPath;
+    decltype(sqlite3_create_filename("", "", "", 0, nullptr)) FName = nullptr;
+    std::vector<std::max_align_t> FStorage;
+    sqlite3_file* FFile = nullptr;
+};
+
+// The first Size bytes of the file at Path, fewer where it is shorter.
 QByteArray ReadHead(const String& Path, int Size)
 {
-    sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
-    const auto fail = [&Path](int Code, int SystemError) {
-        DatabaseFileError(QStringLiteral("无法读取数据库文件“%1”：%2")
-                              .arg(Path, EngineReason(Code, SystemError, Utf8(sqlite3_errstr(Code)))),
-                          EngineFault(Code, SystemError));
-    };
-    QByteArray fullPath(vfs->mxPathname + 1, '\0');
-    if (const int code = vfs->xFullPathname(vfs, Path.toUtf8().constData(), int(fullPath.size()), fullPath.data()))
-        fail(code, errno);
-    // The name a database file has when SQLite itself hands it to its file layer.
-    struct TFileName {
-        decltype(sqlite3_create_filename("", "", "", 0, nullptr)) Name;
-        ~TFileName() { sqlite3_free_filename(Name); }
-    } name{sqlite3_create_filename(fullPath.constData(), "", "", 0, nullptr)};
-    std::vector<std::max_align_t> storage(size_t(vfs->szOsFile) / sizeof(std::max_align_t) + 1);
-    auto* file = reinterpret_cast<sqlite3_file*>(storage.data());
-    int code = vfs->xOpen(vfs, name.Name, file, SQLITE_OPEN_READONLY | SQLITE_OPEN_MAIN_DB, nullptr);
-    if (code != SQLITE_OK) {
-        const int error = errno;
-        if (file->pMethods)
-            file->pMethods->xClose(file);
-        fail(code, error);
-    }
-    sqlite3_int64 length = 0;
-    code = file->pMethods->xFileSize(file, &length);
-    QByteArray head(int(std::min<sqlite3_int64>(length, Size)), '\0');
-    if (code == SQLITE_OK && !head.isEmpty())
-        code = file->pMethods->xRead(file, head.data(), int(head.size()), 0);
-    const int error = errno;
-    file->pMethods->xClose(file);
-    if (code != SQLITE_OK)
-        fail(code, error);
+    const TEngineFile file(Path);
+    QByteArray head(int(std::min<sqlite3_int64>(file.Size(), Size)), '\0');
+    if (!head.isEmpty())
+        file.Read(head.data(), int(head.size()), 0);
     return head;
 }
 
@@ -459,14 +495,99 @@ QByteArray LogHeader(const String& LogPath)
     return log.open(QIODevice::ReadOnly) ? log.read(LogHeaderSize) : QByteArray();
 }
 
-void WriteCopy(const String& Path, const QByteArray& Bytes)
+// A copy is read and written in blocks of this size, never held in memory whole.
+constexpr int CopyBlockSize = 1 << 20;
+
+// What a failure with the system's error number Error says of the file or folder it met.
+TDatabaseFault SystemFault(int Error)
 {
-    QFile copy(Path);
-    if (copy.open(QIODevice::WriteOnly) && copy.write(Bytes) == Bytes.size() && copy.flush())
-        return;
-    DatabaseFileError(QStringLiteral("无法复制数据库文件到“%1”：%2").arg(Path, copy.errorString()),
-                      copy.error() == QFileDevice::ResourceError ? TDatabaseFault::DiskFull : TDatabaseFault::DiskError);
+    if (IsDiskFull(Error))
+        return TDatabaseFault::DiskFull;
+    return IsAccessDenied(Error) ? TDatabaseFault::AccessDenied : TDatabaseFault::DiskError;
 }
+
+String SystemReason(int Error)
+{
+    if (IsDiskFull(Error))
+        return QStringLiteral("磁盘已满");
+    if (IsAccessDenied(Error))
+        return QStringLiteral("没有写入权限");
+    return String::fromLocal8Bit(std::strerror(Error));
+}
+
+}  // namespace
+
+// A folder of the process's own in the system's temporary folder, where a read-only database file
+// and its log are copied to be read; removed with the copies when it goes. A failure to make it
+// or write there names the temporary folder and the database file, Original, being copied.
+class TPrivateCopyFolder {
+public:
+    explicit TPrivateCopyFolder(const String& Original) : FOriginal(Original), FTemporary(QDir::tempPath())
+    {
+        QByteArray name = QFile::encodeName(QDir(FTemporary).filePath(QStringLiteral("vellomar-XXXXXX")));
+        if (::mkdtemp(name.data()) == nullptr)
+            Fail(errno);
+        FPath = QFile::decodeName(name);
+    }
+    TPrivateCopyFolder(const TPrivateCopyFolder&) = delete;
+    TPrivateCopyFolder& operator=(const TPrivateCopyFolder&) = delete;
+    ~TPrivateCopyFolder() { QDir(FPath).removeRecursively(); }
+
+    String FilePath(const String& Name) const { return QDir(FPath).filePath(Name); }
+
+    [[noreturn]] void Fail(int Error) const
+    {
+        DatabaseFileError(QStringLiteral("无法把数据库文件“%1”复制到临时文件夹“%2”：%3").arg(FOriginal, FTemporary, SystemReason(Error)),
+                          SystemFault(Error), {TDatabasePlace::TemporaryFolder, FTemporary});
+    }
+
+private:
+    String FOriginal;
+    String FTemporary;
+    String FPath;
+};
+
+namespace {
+
+// A new file in a private copy folder, written block by block.
+class TCopyFile {
+public:
+    TCopyFile(const TPrivateCopyFolder& Folder, const String& Name) : FFolder(Folder)
+    {
+        FHandle = ::open(QFile::encodeName(Folder.FilePath(Name)).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        if (FHandle < 0)
+            Folder.Fail(errno);
+    }
+    TCopyFile(const TCopyFile&) = delete;
+    TCopyFile& operator=(const TCopyFile&) = delete;
+    ~TCopyFile()
+    {
+        if (FHandle >= 0)
+            ::close(FHandle);
+    }
+
+    void Write(const QByteArray& Block) const
+    {
+        for (qsizetype written = 0; written < Block.size();) {
+            const ssize_t done = ::write(FHandle, Block.constData() + written, size_t(Block.size() - written));
+            if (done < 0 && errno != EINTR)
+                FFolder.Fail(errno);
+            written += std::max<ssize_t>(done, 0);
+        }
+    }
+
+    // A full disk may be told only as the file is closed.
+    void Close()
+    {
+        const int handle = std::exchange(FHandle, -1);
+        if (::close(handle) != 0)
+            FFolder.Fail(errno);
+    }
+
+private:
+    const TPrivateCopyFolder& FFolder;
+    int FHandle = -1;
+};
 
 }  // namespace
 
@@ -593,25 +714,37 @@ bool TSQLiteDatabase::StructureIsSound() const
 
 String TSQLiteDatabase::PrivateCopyOf(const String& Path)
 {
-    FPrivateCopy = std::make_unique<QTemporaryDir>(QDir(QDir::tempPath()).filePath(QStringLiteral("vellomar-XXXXXX")));
-    if (!FPrivateCopy->isValid())
-        DatabaseFileError(QStringLiteral("无法复制数据库文件“%1”：%2").arg(Path, FPrivateCopy->errorString()),
-                          TDatabaseFault::DiskError);
+    FPrivateCopy = std::make_unique<TPrivateCopyFolder>(Path);
+    const String name = QFileInfo(Path).fileName();
     const String log = Path + QStringLiteral("-wal");
-    const String copy = FPrivateCopy->filePath(QFileInfo(Path).fileName());
+    QByteArray block;
     // Pages a writer folds from the log into the file while it is copied are in the log copied
     // after it, unless the writer starts the log over meanwhile, which changes the log's header.
     constexpr int Attempts = 3;
     for (int attempt = 0; attempt < Attempts; ++attempt) {
         const QByteArray header = LogHeader(log);
-        const QByteArray database = ReadHead(Path, std::numeric_limits<int>::max());
+        {
+            const TEngineFile database(Path);
+            TCopyFile copy(*FPrivateCopy, name);
+            const sqlite3_int64 size = database.Size();
+            for (sqlite3_int64 offset = 0; offset < size; offset += CopyBlockSize) {
+                block.resize(int(std::min<sqlite3_int64>(CopyBlockSize, size - offset)));
+                database.Read(block.data(), int(block.size()), offset);
+                copy.Write(block);
+            }
+            copy.Close();
+        }
+        TCopyFile logCopy(*FPrivateCopy, name + QStringLiteral("-wal"));
         QFile logFile(log);
-        const QByteArray logged = logFile.open(QIODevice::ReadOnly) ? logFile.readAll() : QByteArray();
-        if (LogHeader(log) != header || !logged.startsWith(header))
-            continue;
-        WriteCopy(copy, database);
-        WriteCopy(copy + QStringLiteral("-wal"), logged);
-        return copy;
+        bool sameLog = true;
+        if (logFile.open(QIODevice::ReadOnly))
+            for (bool first = true; sameLog && !(block = logFile.read(CopyBlockSize)).isEmpty(); first = false) {
+                sameLog = !first || block.startsWith(header);
+                logCopy.Write(block);
+            }
+        logCopy.Close();
+        if (sameLog && LogHeader(log) == header)
+            return FPrivateCopy->FilePath(name);
     }
     DatabaseFileError(QStringLiteral("无法读取数据库文件“%1”：数据库正被其他程序使用，请稍后再试").arg(Path), TDatabaseFault::Busy);
 }

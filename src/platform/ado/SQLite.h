@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-class QTemporaryDir;
+class TPrivateCopyFolder;
 struct sqlite3;
 struct sqlite3_stmt;
 class TSQLiteDatabase;
@@ -106,7 +106,8 @@ public:
     // them get the file's mode when the file itself is writable. Read-only, a file whose log lies
     // beside it without the log's index is read as a copy of both taken as it opens, in a folder
     // of its own: what the log holds is shown, and what other programs commit later is not. A
-    // file that is not a SQLite database raises and stays untouched.
+    // file that is not a SQLite database raises and stays untouched. A failure to copy names the
+    // temporary folder (TDatabasePlace::TemporaryFolder) where the copy could not be made.
     explicit TSQLiteDatabase(const String& Path);
     TSQLiteDatabase(const TSQLiteDatabase&) = delete;
     TSQLiteDatabase& operator=(const TSQLiteDatabase&) = delete;
@@ -168,8 +169,8 @@ private:
 
     sqlite3* FHandle = nullptr;
     String FPath;
-    std::unique_ptr<QTemporaryDir> FPrivateCopy;  // removed once the handle is closed
-    TDatabaseLocation FReadOnlyCause;             // its path empty where nothing keeps it from writing
+    std::unique_ptr<TPrivateCopyFolder> FPrivateCopy;  // removed once the handle is closed
+    TDatabaseLocation FReadOnlyCause;                  // its path empty where nothing keeps it from writing
     bool FCreated = false;
     bool FCheckpointOnClose = true;
     int FBusyTimeout = 0;
