@@ -63,47 +63,76 @@ void OpenOprDatabase(TADOConnection* Connection)
     // another program's file is refused then too, before anything is written to it.
     Connection->AfterConnect = [Connection](TObject*) {
         if (!IsOprDatabase(Connection))
-            RefuseDatabaseFile(QStringLiteral("数据库文件 %1 不是本程序的数据库 ！").arg(Connection->DatabasePath()),
-                               TDatabaseFault::Foreign);
+            DatabaseFileError(QStringLiteral("数据库文件 %1 不是本程序的数据库 ！").arg(Connection->DatabasePath()),
+                              TDatabaseFault::Foreign);
     };
     Connection->RemoveStagedCopies();
     Connection->Open();
 }
 
+namespace {
+
+const String Restore = QStringLiteral("可以通过菜单“数据库 → 还原”用备份文件替换它。");
+const String Restart = QStringLiteral("然后重新启动本程序。");
+
+// A read-only file is read from a copy in the temporary folder: what kept the copy from being made.
+String TemporaryCopyText(const EDatabaseError& E, const String& Path)
+{
+    const String copying = QStringLiteral("数据库文件 %1 只能读取，本程序要先把它复制到临时文件夹 %2 中再读，但")
+                               .arg(Path, E.Location().Path);
+    if (E.Fault() == TDatabaseFault::DiskFull)
+        return copying + QStringLiteral("这个文件夹所在的磁盘已满 ！\r\r请删除不需要的文件，腾出磁盘空间，") + Restart;
+    return copying + QStringLiteral("无法在这个文件夹中写入文件 ！\r\r请让管理员检查这个文件夹是否存在、您能否在其中写入文件，") + Restart;
+}
+
+}  // namespace
+
 String UnusableDatabaseText(const EDatabaseError& E, const String& Path)
 {
-    const String restore = QStringLiteral("可以通过菜单“数据库 → 还原”用备份文件替换它。");
-    const String restart = QStringLiteral("然后重新启动本程序。");
+    if (E.Location().Place == TDatabasePlace::TemporaryFolder)
+        return TemporaryCopyText(E, Path);
     switch (E.Fault()) {
     case TDatabaseFault::Damaged:
-        return QStringLiteral("数据库文件 %1 已损坏，无法打开 ！\r\r").arg(Path) + restore;
+        return QStringLiteral("数据库文件 %1 已损坏，无法打开 ！\r\r").arg(Path) + Restore;
     case TDatabaseFault::Foreign:
-        return QStringLiteral("数据库文件 %1 不是本程序的数据库，无法打开 ！\r\r").arg(Path) + restore;
+        return QStringLiteral("数据库文件 %1 不是本程序的数据库，无法打开 ！\r\r").arg(Path) + Restore;
+    case TDatabaseFault::SchemaMismatch:
+        return QStringLiteral("数据库文件 %1 中的表或记录与本程序的不一致，无法使用 ！\r\r").arg(Path) + Restore;
     case TDatabaseFault::DiskFull:
-        return QStringLiteral("数据库文件 %1 所在的磁盘已满，无法使用 ！\r\r请删除不需要的文件，腾出磁盘空间，").arg(Path) + restart;
+        return QStringLiteral("数据库文件 %1 所在的磁盘已满，无法使用 ！\r\r请删除不需要的文件，腾出磁盘空间，").arg(Path) + Restart;
     case TDatabaseFault::AccessDenied:
         return QStringLiteral("您没有读写数据库文件 %1 的权限，无法使用 ！\r\r请让管理员给予您读写这个文件及其所在文件夹的权限，")
-                   .arg(Path) + restart;
+                   .arg(Path) + Restart;
     case TDatabaseFault::Busy:
-        return QStringLiteral("数据库文件 %1 正被其他程序使用，无法打开 ！\r\r请关闭使用它的程序，").arg(Path) + restart;
+        return QStringLiteral("数据库文件 %1 正被其他程序使用，无法打开 ！\r\r请关闭使用它的程序，").arg(Path) + Restart;
     case TDatabaseFault::DiskError:
-        return QStringLiteral("读写数据库文件 %1 时出现磁盘错误，无法使用 ！\r\r请检查磁盘，").arg(Path) + restart;
+        return QStringLiteral("读写数据库文件 %1 时出现磁盘错误，无法使用 ！\r\r请检查磁盘，").arg(Path) + Restart;
+    case TDatabaseFault::Moved:
+        return QStringLiteral("数据库文件 %1 在本程序使用它的时候被移走、替换或删除了，无法继续使用 ！\r\r"
+                              "请确认数据库文件在原来的位置，")
+                   .arg(Path) + Restart;
     case TDatabaseFault::Unknown:
         break;
     }
-    // The engine refused one of the program's own statements on this file.
-    return QStringLiteral("数据库文件 %1 中的表或记录与本程序的不一致，无法使用 ！\r\r").arg(Path) + restore;
+    // Nothing is known of the file: a restore could cost the records registered since the backup.
+    return QStringLiteral("无法使用数据库文件 %1 ！\r\r请重新启动本程序再试；如果仍然出现这个提示，请联系系统管理员"
+                          "（详细的出错原因已写入本程序的标准错误输出）。")
+        .arg(Path);
 }
 
-String ReadOnlyDatabaseText(const String& Cause, const String& Path)
+String ReadOnlyDatabaseText(const TDatabaseLocation& Cause)
 {
     const String unsaved = QStringLiteral("，登记的记录将无法保存 ！\r\r");
-    if (Cause == Path)
+    switch (Cause.Place) {
+    case TDatabasePlace::File:
         return QStringLiteral("数据库文件为只读，登记的记录将无法保存 ！");
-    // The log and its index are named after the file.
-    if (Cause.startsWith(Path))
-        return QStringLiteral("数据库的附属文件 %1 不能写入（它可能属于另一个用户）").arg(Cause) + unsaved +
+    case TDatabasePlace::Companion:
+        return QStringLiteral("数据库的附属文件 %1 不能写入（它可能属于另一个用户）").arg(Cause.Path) + unsaved +
                QStringLiteral("请让管理员给予您写入这个文件的权限。");
-    return QStringLiteral("数据库文件所在的文件夹 %1 不能写入").arg(Cause) + unsaved +
+    case TDatabasePlace::Folder:
+    case TDatabasePlace::TemporaryFolder:
+        break;
+    }
+    return QStringLiteral("数据库文件所在的文件夹 %1 不能写入").arg(Cause.Path) + unsaved +
            QStringLiteral("请让管理员给予您写入这个文件夹的权限。");
 }

@@ -16,14 +16,16 @@ void CreateOprTables(TADOConnection* Connection);
 // True when the open database holds the eight tables.
 bool IsOprDatabase(TADOConnection* Connection);
 // Opens the connection, creating the tables when the file is new, after removing the copies a
-// backup or restore killed part-way left beside the file. An existing file without
-// them is another program's: the connection is closed again, nothing written to the file, and
-// EDatabaseFileRefused raised; every later opening of the connection checks the same.
+// backup or restore killed part-way left beside the file. An existing file without them is
+// another program's: the connection is closed again, nothing written to the file, and
+// EDatabaseError with TDatabaseFault::Foreign raised; every later opening of the connection
+// checks the same.
 void OpenOprDatabase(TADOConnection* Connection);
 
 // What the clerk is told when the database file at Path cannot be used, for the failure E:
-// the file, what is wrong with it, and what to do about it.
+// the file, what is wrong with it, and what to do about it; a restore is offered only where the
+// file itself is at fault.
 String UnusableDatabaseText(const EDatabaseError& E, const String& Path);
 // What the clerk is told when the database opens read-only because of Cause (the database
 // file, the log or log index beside it, or its folder).
-String ReadOnlyDatabaseText(const String& Cause, const String& Path);
+String ReadOnlyDatabaseText(const TDatabaseLocation& Cause);

@@ -48,7 +48,7 @@ void CheckOprTables(const TADOConnection& Connection)
     try {
         const std::set<String> columns = Connection.TableColumns();
         if (!std::includes(columns.begin(), columns.end(), OprColumns().begin(), OprColumns().end()) ||
-            !Connection.IntegrityIsSound())
+            !Connection.StructureIsSound())
             DatabaseError(NotOprDatabase);
     } catch (const EDatabaseError&) {
         DatabaseError(NotOprDatabase);
@@ -75,7 +75,11 @@ void ListWithTotal(TADOConnection& Connection, const char* Table)
 void CheckOprDatabase(TADOConnection& Connection)
 {
     CheckOprTables(Connection);
-    // A file that cannot take the indexes fails as the start would, for the reason it gives.
+    // The check a backup passes too, it leaves the indexes' contents unread: they are made anew
+    // from the tables it found sound, so the restored lists and searches find what those hold.
+    // A file that cannot take them, or the indexes the program adds, fails as the start would,
+    // for the reason it gives.
+    Connection.RebuildIndexes();
     CreateOprIndexes(Connection);
     try {
         for (const char* table : {"oprint", "gift", "ruku"})

@@ -70,8 +70,10 @@ void TMF1::FormShow(TObject* Sender)
         try {
             reset->Click();
         } catch (const EDatabaseError& E) {
-            OutputDebugString(E.Message());
             const String told = UnusableDatabaseText(E, ADOCon1->DatabasePath());
+            // A list the file kept from opening went to the debug output as it was put so.
+            if (E.Message() != told)
+                OutputDebugString(E.Message());
             if (told != shown)
                 MessageBox(Handle(), told, PromptCaption, MB_OK | MB_ICONWARNING);
             shown = told;
@@ -83,7 +85,7 @@ void TMF1::FormShow(TObject* Sender)
     }
     // Told now, not at the first registration that fails.
     if (ADOCon1->ReadOnly())
-        MessageBox(Handle(), ReadOnlyDatabaseText(ADOCon1->ReadOnlyCause(), ADOCon1->DatabasePath()), PromptCaption,
+        MessageBox(Handle(), ReadOnlyDatabaseText(ADOCon1->ReadOnlyCause()), PromptCaption,
                    MB_OK | MB_ICONWARNING);
 }
 

@@ -3,11 +3,13 @@
 // query of the main window ends in.
 #include "app/orecord.h"
 
+#include "app/OprDatabase.h"
 #include "app/orecordEntry.h"
 #include "app/sys.h"
 #include "datagrid/DBGridEh.h"
 #include "platform/ado/ADODB.h"
 #include "platform/core/Currency.h"
+#include "platform/core/DebugOutput.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/StringLiterals.h"
 #include "platform/core/SysUtils.h"
@@ -295,16 +297,27 @@ void TMF1::RunQueryWithTotals(TADOQuery* Query, TADOQuery* SumQuery, TMemo* Tota
             footer = sums->SumCollection()->FindSum(TGroupOperation::goSum, u"数量"_s);
     }
     Query->SetTotals(footer ? QStringList() : QStringList{u"sum(数量)"_s});
-    OpenSql(Query, Sql, Params);
-    Query->First();
     Variant total;
-    if (footer && !footer->Overflowed()) {
-        total = Variant(footer->SumValue());
-    } else if (!Query->TotalValues().empty()) {
-        total = Query->TotalValues().front();
-    } else {
-        OpenSql(SumQuery, SumSql, Params);
-        total = SumQuery->Fields()->Fields(0)->Value();
+    try {
+        OpenSql(Query, Sql, Params);
+        Query->First();
+        if (footer && !footer->Overflowed()) {
+            total = Variant(footer->SumValue());
+        } else if (!Query->TotalValues().empty()) {
+            total = Query->TotalValues().front();
+        } else {
+            OpenSql(SumQuery, SumSql, Params);
+            total = SumQuery->Fields()->Fields(0)->Value();
+        }
+    } catch (const EDatabaseError& E) {
+        // A list the database file keeps from opening is told in the words a start on the file
+        // uses, the engine's own going to the debug output.
+        if (E.Fault() == TDatabaseFault::Unknown)
+            throw;
+        OutputDebugString(E.Message());
+        EDatabaseError told(E);
+        told.SetMessage(UnusableDatabaseText(E, ADOCon1->DatabasePath()));
+        throw told;
     }
     CountMemo->SetText(IntToStr(Query->RecordCount()));
     // The database answers no sum for an empty set.

@@ -108,3 +108,22 @@ TEST_F(OprDatabaseTest, AnotherProgramsFileIsRefusedBeforeAnythingIsWrittenToIt)
     EXPECT_EQ(file.readAll(), before);
     EXPECT_FALSE(QFile::exists(path + QStringLiteral("-wal")));
 }
+
+// What an engine failure says of the file decides what the clerk is told: a file whose tables or
+// records do not fit the program's statements may be replaced by a backup; a failure that says
+// nothing of the file (memory, a lock inside the program, a constraint, the engine's own fault),
+// or a file moved away while open, is told as what it is, with no advice to restore over records
+// registered since the backup.
+TEST(UnusableDatabaseTextTest, TellsEachEngineFailureAsWhatItSaysOfTheFile)
+{
+    const String path = QStringLiteral("/数据/opr.mdb");
+    const auto told = [&path](int Code) { return UnusableDatabaseText(EDatabaseError(QStringLiteral("x"), EngineFault(Code, 0)), path); };
+    for (const int code : {SQLITE_ERROR, SQLITE_ERROR_MISSING_COLLSEQ, SQLITE_SCHEMA, SQLITE_MISMATCH})
+        EXPECT_EQ(told(code), QStringLiteral("数据库文件 %1 中的表或记录与本程序的不一致，无法使用 ！\r\r"
+                                             "可以通过菜单“数据库 → 还原”用备份文件替换它。").arg(path)) << code;
+    for (const int code : {SQLITE_NOMEM, SQLITE_PROTOCOL, SQLITE_CONSTRAINT_NOTNULL, SQLITE_LOCKED, SQLITE_ERROR_SNAPSHOT, SQLITE_MISUSE})
+        EXPECT_EQ(told(code), QStringLiteral("无法使用数据库文件 %1 ！\r\r请重新启动本程序再试；如果仍然出现这个提示，请联系系统管理员"
+                                             "（详细的出错原因已写入本程序的标准错误输出）。").arg(path)) << code;
+    EXPECT_EQ(told(SQLITE_READONLY_DBMOVED), QStringLiteral("数据库文件 %1 在本程序使用它的时候被移走、替换或删除了，无法继续使用 ！\r\r"
+                                                            "请确认数据库文件在原来的位置，然后重新启动本程序。").arg(path));
+}

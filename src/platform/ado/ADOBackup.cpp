@@ -17,7 +17,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <initializer_list>
 #include <system_error>
 
 namespace {
@@ -37,9 +36,6 @@ bool SameFile(const String& Path1, const String& Path2)
     const fs::path canonical2 = fs::weakly_canonical(FsPath(Path2), error);
     return !error && canonical1 == canonical2;
 }
-
-// What SQLite keeps beside a database file while it is open or written.
-constexpr std::initializer_list<const char*> CompanionSuffixes = {"-wal", "-shm", "-journal"};
 
 // True when Path names File, under any name, or one of the files SQLite keeps beside it.
 bool IsFileOrCompanion(const String& Path, const String& File)
@@ -199,15 +195,14 @@ public:
         BackupDatabase(Source.Handle(), FPath, SourceShown, Shown);
     }
 
-    // The online backup copies pages as they lie, damaged ones too: a copy SQLite's quick check
-    // finds damaged is the damage of the file it was copied from, SourceShown.
+    // The online backup copies pages as they lie, damaged ones too: a copy the check a restore
+    // makes (StructureIsSound) finds damaged is the damage of the file it was copied from,
+    // SourceShown.
     void RequireSound(const String& SourceShown) const
     {
         bool sound = false;
         try {
-            const std::unique_ptr<TSQLiteDatabase> copy = TSQLiteDatabase::OpenReadOnly(FPath);
-            TSQLiteStatement check = copy->Prepare(QStringLiteral("PRAGMA quick_check"));
-            sound = check.Step() && check.ColumnText(0) == QStringLiteral("ok");
+            sound = TSQLiteDatabase::OpenReadOnly(FPath)->StructureIsSound();
         } catch (const EDatabaseFileDamaged&) {
         }
         if (!sound)
@@ -302,28 +297,32 @@ void TADOConnection::RestoreFrom(const String& Source, const std::function<void(
     // The mode is read whatever the file's state: a restore is what a damaged file needs.
     const String journalMode = JournalModeOf(*this);
     CheckStagedCopy(copy, journalMode, Check);
+    // A rollback mode lives in the connection, not in the file: the connection opened again, on
+    // either file, takes it.
+    const auto reopen = [this, &journalMode] {
+        Open();
+        try {
+            Database().ExecuteScript(QStringLiteral("PRAGMA journal_mode=%1").arg(journalMode));
+        } catch (const EDatabaseError&) {
+        }
+    };
     const bool wasOpen = Connected();
     Close();
     try {
-        if (HeldByAnotherConnection(FDatabasePath))
-            DatabaseError(QStringLiteral("数据库文件“%1”还在另一个程序中打开着。").arg(FDatabasePath));
+        // What lay beside the old file goes before the new one is read through it, and no other
+        // program opens the file until the new one has its name.
+        const TReplacementHold hold(FDatabasePath);
         copy.PutInPlaceOf(FDatabasePath, FDatabasePath);
     } catch (...) {
         if (wasOpen)
-            Open();
+            reopen();
         throw;
     }
-    // With no other holder, what lies beside the old file is its own: the index of its log, a
-    // journal kept, a log a crash left that could not be played into it. The new file would be
-    // read through them.
-    RemoveCompanionsOf(FDatabasePath, String());
     // The restored file is opened even where the live one could not be: that is what a
     // restore at such a start is for. The file is replaced by now, so a failure to open it is
     // no failed restore: the next query opens it again and reports why.
     try {
-        Open();
-        // A rollback mode lives in the connection, not in the file: the new connection takes it.
-        Database().ExecuteScript(QStringLiteral("PRAGMA journal_mode=%1").arg(journalMode));
+        reopen();
     } catch (const EDatabaseError&) {
     }
 }

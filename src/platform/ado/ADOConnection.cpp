@@ -6,7 +6,6 @@
 #include "platform/data/DatabaseError.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 #include <sqlite3.h>
 
@@ -69,6 +68,8 @@ void TADOConnection::Open()
         DatabaseError(QStringLiteral("连接字符串未指定数据源。"));
     FDatabase = std::make_unique<TSQLiteDatabase>(FDatabasePath);
     SetCommandTimeout(FCommandTimeout);
+    // Until the application accepts the file, another program's log beside it stays its own.
+    FDatabase->SetCheckpointOnClose(false);
     try {
         if (FDatabase->Created() && OnNewDatabase)
             OnNewDatabase(this);
@@ -78,6 +79,7 @@ void TADOConnection::Open()
         Close();
         throw;
     }
+    FDatabase->SetCheckpointOnClose(true);
 }
 
 void TADOConnection::Close()
@@ -117,13 +119,7 @@ void TADOConnection::RollbackTrans()
 
 bool TADOConnection::ReadOnly() const { return FDatabase && FDatabase->ReadOnly(); }
 
-String TADOConnection::ReadOnlyCause() const
-{
-    if (!ReadOnly())
-        return String();
-    const String file = UnwritableDatabaseFile(FDatabasePath);
-    return file.isEmpty() ? QFileInfo(FDatabasePath).absolutePath() : file;
-}
+TDatabaseLocation TADOConnection::ReadOnlyCause() const { return ReadOnly() ? FDatabase->ReadOnlyCause() : TDatabaseLocation{}; }
 
 bool TADOConnection::InTransaction() const { return FDatabase && sqlite3_get_autocommit(FDatabase->Handle()) == 0; }
 

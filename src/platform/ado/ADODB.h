@@ -92,9 +92,9 @@ public:
     // True while the database is open read-only (the file or its folder is): statements that
     // write raise.
     bool ReadOnly() const;
-    // While it is open read-only, the path of what keeps it from being written: the database
-    // file, the log or log index beside it, or else its folder. Empty otherwise.
-    String ReadOnlyCause() const;
+    // While it is open read-only, what keeps it from being written, as found when it opened: the
+    // database file, the log or log index beside it, or its folder.
+    TDatabaseLocation ReadOnlyCause() const;
     // Closes every query of the connection first; an open transaction is rolled back.
     void Close();
 
@@ -121,15 +121,19 @@ public:
     void CreateIndexes(const std::vector<TIndexDef>& Indexes);
     // "table.column" of every column of every table, in lower case (names compare without case).
     std::set<String> TableColumns() const;
-    // True when the engine finds the file's structure sound.
-    bool IntegrityIsSound() const;
+    // True when the engine finds the file's structure sound: the check a backup's copy passes
+    // (TSQLiteDatabase::StructureIsSound), which leaves the contents of indexes unread.
+    bool StructureIsSound() const;
+    // Makes every index anew from its table's rows.
+    void RebuildIndexes();
 
     // Runs inside Open when the file was just created: the application creates its tables
     // here. When it raises, Open raises and the connection stays closed.
     TNotifyEvent OnNewDatabase;
     // Runs at the end of every Open, also one a query makes on the closed connection: the
     // application checks the file here. When it raises, Open raises and the connection is
-    // closed again.
+    // closed again, leaving the file as it found it: a log beside it that holds pages (another
+    // program's) is not copied into it.
     TNotifyEvent AfterConnect;
 
     // True when Path names the database file, under any name (a link, another spelling), or one
@@ -143,17 +147,18 @@ public:
     // Replaces the database by a copy of the database file Source once Check (which raises to
     // refuse) has accepted it: the copy is made beside the file and handed to Check on a connection
     // of its own (Check may write to it), it gets the journal mode the connection writes the file
-    // it replaces in, the connection (and with it every query) is closed, the copy renamed over the
-    // file in one step, what SQLite kept beside the old file removed and the connection opened
-    // again, in the same journal mode. The file replaced may be damaged or no database at all; one
-    // that cannot be written, or whose log or log index cannot be, is refused, the refusal naming
-    // that file, and so is one another connection holds once this one is closed
-    // (HeldByAnotherConnection). A refusal or a failure while copying changes nothing; one past
-    // closing leaves the old file in place and opens it again. Past closing, the queries stay
-    // closed, whichever file is open. Raises EDatabaseError, also when Source is the database file,
-    // and only while the file is unchanged: once it is replaced, a connection that cannot open it
-    // stays closed for the next query to report. A file that cannot be read is named as Source, one
-    // that cannot be written as the database file.
+    // it replaces in, the connection (and with it every query) is closed, the file taken from every
+    // other connection and what SQLite kept beside it removed (TReplacementHold), the copy renamed
+    // over the file in one step, and the connection opened again, in the same journal mode. The
+    // file replaced may be damaged or no database at all; one that cannot be written, or whose log
+    // or log index cannot be, is refused, the refusal naming that file, and so is one another
+    // connection holds once this one is closed, or one whose companions cannot be removed. A
+    // refusal or a failure while copying changes no record; one past closing leaves the old file
+    // in place, its log copied into it, and opens it again in the same journal mode. Past closing,
+    // the queries stay closed, whichever file is open. Raises EDatabaseError, also when Source is
+    // the database file, and only while the file is unchanged: once it is replaced, a connection
+    // that cannot open it stays closed for the next query to report. A file that cannot be read is
+    // named as Source, one that cannot be written as the database file.
     void RestoreFrom(const String& Source, const std::function<void(TADOConnection&)>& Check);
     // Removes the copies a backup or restore killed part-way left, with what SQLite left beside
     // them: the database file's own staged copies and the one a backup killed while staging

@@ -1,5 +1,5 @@
-// The connection's calls on the database's structure: the last insert's id, the creation of
-// indexes, the tables' columns and the integrity check.
+// The connection's calls on the database's structure: the last insert's id, the creation and
+// rebuilding of indexes, the tables' columns and the check of the file's structure.
 #include "platform/ado/ADODB.h"
 
 #include "platform/ado/SQLite.h"
@@ -44,8 +44,6 @@ std::set<String> TADOConnection::TableColumns() const
     return names;
 }
 
-bool TADOConnection::IntegrityIsSound() const
-{
-    TSQLiteStatement check = Database().Prepare(u"PRAGMA integrity_check"_s);
-    return check.Step() && check.ColumnText(0) == u"ok"_s;
-}
+bool TADOConnection::StructureIsSound() const { return Database().StructureIsSound(); }
+
+void TADOConnection::RebuildIndexes() { Database().ExecuteScript(u"REINDEX"_s); }

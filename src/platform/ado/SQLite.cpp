@@ -2,10 +2,12 @@
 // - engine failures: their reason in Chinese (EngineReason), what they say of the file
 //   (EngineFault), the errors raised (StatementError);
 // - the pinyin collation and the currency_total aggregate every connection has;
-// - file inspection through SQLite's own file layer (ReadHead, InspectFile);
+// - file inspection through SQLite's own file layer (TEngineFile, ReadHead, InspectFile);
 // - TSQLiteStatement: binding, stepping, reading columns;
 // - TSQLiteDatabase: opening (read-only where the files cannot be written, a private copy of a
-//   file and its log where SQLite would make the log's index beside them), kept statements;
+//   file and its log, made in blocks in the temporary folder, where SQLite would make the log's
+//   index beside them), closing without copying another program's log into its file, the quick
+//   check, kept statements;
 // - the upkeep of the write-ahead log: SQLite's checkpoint after a commit, and its restart once
 //   the lists let their snapshots go.
 #include "platform/ado/SQLite.h"
@@ -18,7 +20,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <QUrl>
 
 #include <sqlite3.h>
@@ -29,8 +30,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstddef>
+#include <cstdlib>
 #include <cstring>
-#include <limits>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -70,16 +71,25 @@ TDatabaseFault EngineFault(int Code, int SystemError)
     case SQLITE_CANTOPEN:
         return IsAccessDenied(SystemError) ? TDatabaseFault::AccessDenied : TDatabaseFault::DiskError;
     case SQLITE_READONLY:
+        return Code == SQLITE_READONLY_DBMOVED ? TDatabaseFault::Moved : TDatabaseFault::AccessDenied;
     case SQLITE_PERM:
     case SQLITE_AUTH:
         return TDatabaseFault::AccessDenied;
     case SQLITE_BUSY:
-    case SQLITE_LOCKED:
         return TDatabaseFault::Busy;
     case SQLITE_NOTADB:
     case SQLITE_CORRUPT:
         return TDatabaseFault::Damaged;
+    case SQLITE_ERROR:
+        // A table, column, function or collation a statement names is missing, or a value is out
+        // of its range; a lost read snapshot is no fault of the file.
+        return Code == SQLITE_ERROR || Code == SQLITE_ERROR_MISSING_COLLSEQ ? TDatabaseFault::SchemaMismatch
+                                                                          : TDatabaseFault::Unknown;
+    case SQLITE_SCHEMA:
+    case SQLITE_MISMATCH:
+        return TDatabaseFault::SchemaMismatch;
     default:
+        // SQLITE_LOCKED among them: a lock this program's own connection holds, no other program's.
         return TDatabaseFault::Unknown;
     }
 }
@@ -99,6 +109,8 @@ String EngineReason(int Code, int SystemError, const String& EngineText)
             return QStringLiteral("数据库或磁盘已满");
         return QStringLiteral("磁盘读写错误");
     case SQLITE_READONLY:
+        if (Code == SQLITE_READONLY_DBMOVED)
+            return QStringLiteral("数据库文件在打开后被移走、替换或删除，不能写入");
         return QStringLiteral("数据库是只读的，不能写入");
     case SQLITE_BUSY:
         return QStringLiteral("数据库正被其他程序使用，请稍后再试");
@@ -191,45 +203,81 @@ void CurrencyTotalFinal(sqlite3_context* Context)
     sqlite3_result_blob(Context, &total, sizeof total, SQLITE_TRANSIENT);
 }
 
-// The first bytes of a file, read through SQLite's own file layer. Closing a descriptor of the
-// file opened beside SQLite's would drop every lock this process holds on it, those of its open
-// connections too: another program closing the file would then take itself for its last user,
-// fold the write-ahead log into the file and delete the log these connections still write to.
-// SQLite keeps its descriptor open until its connections on the file let go of their locks.
+// A file read through SQLite's own file layer. Closing a descriptor of the file opened beside
+// SQLite's would drop every lock this process holds on it, those of its open connections too:
+// another program closing the file would then take itself for its last user, fold the
+// write-ahead log into the file and delete the log these connections still write to. SQLite
+// keeps its descriptor open until its connections on the file let go of their locks. Failures
+// raise EDatabaseError naming the file.
+class TEngineFile {
+public:
+    explicit TEngineFile(const String& Path) : FPath(Path)
+    {
+        sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
+        QByteArray fullPath(vfs->mxPathname + 1, '\0');
+        if (const int code = vfs->xFullPathname(vfs, Path.toUtf8().constData(), int(fullPath.size()), fullPath.data()))
+            Fail(code, errno);
+        // The name a database file has when SQLite itself hands it to its file layer.
+        FName = sqlite3_create_filename(fullPath.constData(), "", "", 0, nullptr);
+        FStorage.resize(size_t(vfs->szOsFile) / sizeof(std::max_align_t) + 1);
+        FFile = reinterpret_cast<sqlite3_file*>(FStorage.data());
+        const int code = vfs->xOpen(vfs, FName, FFile, SQLITE_OPEN_READONLY | SQLITE_OPEN_MAIN_DB, nullptr);
+        if (code != SQLITE_OK) {
+            const int error = errno;
+            Release();
+            Fail(code, error);
+        }
+    }
+    TEngineFile(const TEngineFile&) = delete;
+    TEngineFile& operator=(const TEngineFile&) = delete;
+    ~TEngineFile() { Release(); }
+
+    sqlite3_int64 Size() const
+    {
+        sqlite3_int64 length = 0;
+        if (const int code = FFile->pMethods->xFileSize(FFile, &length))
+            Fail(code, errno);
+        return length;
+    }
+
+    // Size bytes at Offset; those past the end of the file read as zeros.
+    void Read(char* Data, int Size, sqlite3_int64 Offset) const
+    {
+        const int code = FFile->pMethods->xRead(FFile, Data, Size, Offset);
+        if (code != SQLITE_OK && code != SQLITE_IOERR_SHORT_READ)
+            Fail(code, errno);
+    }
+
+private:
+    [[noreturn]] void Fail(int Code, int SystemError) const
+    {
+        DatabaseFileError(QStringLiteral("无法读取数据库文件“%1”：%2")
+                              .arg(FPath, EngineReason(Code, SystemError, Utf8(sqlite3_errstr(Code)))),
+                          EngineFault(Code, SystemError));
+    }
+
+    void Release()
+    {
+        if (FFile != nullptr && FFile->pMethods != nullptr)
+            FFile->pMethods->xClose(FFile);
+        FFile = nullptr;
+        sqlite3_free_filename(FName);
+        FName = nullptr;
+    }
+
+    String FPath;
+    decltype(sqlite3_create_filename("", "", "", 0, nullptr)) FName = nullptr;
+    std::vector<std::max_align_t> FStorage;
+    sqlite3_file* FFile = nullptr;
+};
+
+// The first Size bytes of the file at Path, fewer where it is shorter.
 QByteArray ReadHead(const String& Path, int Size)
 {
-    sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
-    const auto fail = [&Path](int Code, int SystemError) {
-        DatabaseFileError(QStringLiteral("无法读取数据库文件“%1”：%2")
-                              .arg(Path, EngineReason(Code, SystemError, Utf8(sqlite3_errstr(Code)))),
-                          EngineFault(Code, SystemError));
-    };
-    QByteArray fullPath(vfs->mxPathname + 1, '\0');
-    if (const int code = vfs->xFullPathname(vfs, Path.toUtf8().constData(), int(fullPath.size()), fullPath.data()))
-        fail(code, errno);
-    // The name a database file has when SQLite itself hands it to its file layer.
-    struct TFileName {
-        decltype(sqlite3_create_filename("", "", "", 0, nullptr)) Name;
-        ~TFileName() { sqlite3_free_filename(Name); }
-    } name{sqlite3_create_filename(fullPath.constData(), "", "", 0, nullptr)};
-    std::vector<std::max_align_t> storage(size_t(vfs->szOsFile) / sizeof(std::max_align_t) + 1);
-    auto* file = reinterpret_cast<sqlite3_file*>(storage.data());
-    int code = vfs->xOpen(vfs, name.Name, file, SQLITE_OPEN_READONLY | SQLITE_OPEN_MAIN_DB, nullptr);
-    if (code != SQLITE_OK) {
-        const int error = errno;
-        if (file->pMethods)
-            file->pMethods->xClose(file);
-        fail(code, error);
-    }
-    sqlite3_int64 length = 0;
-    code = file->pMethods->xFileSize(file, &length);
-    QByteArray head(int(std::min<sqlite3_int64>(length, Size)), '\0');
-    if (code == SQLITE_OK && !head.isEmpty())
-        code = file->pMethods->xRead(file, head.data(), int(head.size()), 0);
-    const int error = errno;
-    file->pMethods->xClose(file);
-    if (code != SQLITE_OK)
-        fail(code, error);
+    const TEngineFile file(Path);
+    QByteArray head(int(std::min<sqlite3_int64>(file.Size(), Size)), '\0');
+    if (!head.isEmpty())
+        file.Read(head.data(), int(head.size()), 0);
     return head;
 }
 
@@ -436,23 +484,110 @@ bool LogInUse(const String& Path)
     return std::ranges::all_of(LogSuffixes, [&Path](const char* Suffix) { return QFileInfo::exists(Path + QLatin1String(Suffix)); });
 }
 
+// The length of a WAL file's log header: a log no longer holds no page.
+constexpr int LogHeaderSize = 32;
+
 // The header of a WAL file's log, empty without one: a writer that starts the log over, once
 // every page of it is in the file, gives it a new one.
 QByteArray LogHeader(const String& LogPath)
 {
-    constexpr int HeaderSize = 32;
     QFile log(LogPath);
-    return log.open(QIODevice::ReadOnly) ? log.read(HeaderSize) : QByteArray();
+    return log.open(QIODevice::ReadOnly) ? log.read(LogHeaderSize) : QByteArray();
 }
 
-void WriteCopy(const String& Path, const QByteArray& Bytes)
+// A copy is read and written in blocks of this size, never held in memory whole.
+constexpr int CopyBlockSize = 1 << 20;
+
+// What a failure with the system's error number Error says of the file or folder it met.
+TDatabaseFault SystemFault(int Error)
 {
-    QFile copy(Path);
-    if (copy.open(QIODevice::WriteOnly) && copy.write(Bytes) == Bytes.size() && copy.flush())
-        return;
-    DatabaseFileError(QStringLiteral("无法复制数据库文件到“%1”：%2").arg(Path, copy.errorString()),
-                      copy.error() == QFileDevice::ResourceError ? TDatabaseFault::DiskFull : TDatabaseFault::DiskError);
+    if (IsDiskFull(Error))
+        return TDatabaseFault::DiskFull;
+    return IsAccessDenied(Error) ? TDatabaseFault::AccessDenied : TDatabaseFault::DiskError;
 }
+
+String SystemReason(int Error)
+{
+    if (IsDiskFull(Error))
+        return QStringLiteral("磁盘已满");
+    if (IsAccessDenied(Error))
+        return QStringLiteral("没有写入权限");
+    return String::fromLocal8Bit(std::strerror(Error));
+}
+
+}  // namespace
+
+// A folder of the process's own in the system's temporary folder, where a read-only database file
+// and its log are copied to be read; removed with the copies when it goes. A failure to make it
+// or write there names the temporary folder and the database file, Original, being copied.
+class TPrivateCopyFolder {
+public:
+    explicit TPrivateCopyFolder(const String& Original) : FOriginal(Original), FTemporary(QDir::tempPath())
+    {
+        QByteArray name = QFile::encodeName(QDir(FTemporary).filePath(QStringLiteral("vellomar-XXXXXX")));
+        if (::mkdtemp(name.data()) == nullptr)
+            Fail(errno);
+        FPath = QFile::decodeName(name);
+    }
+    TPrivateCopyFolder(const TPrivateCopyFolder&) = delete;
+    TPrivateCopyFolder& operator=(const TPrivateCopyFolder&) = delete;
+    ~TPrivateCopyFolder() { QDir(FPath).removeRecursively(); }
+
+    String FilePath(const String& Name) const { return QDir(FPath).filePath(Name); }
+
+    [[noreturn]] void Fail(int Error) const
+    {
+        DatabaseFileError(QStringLiteral("无法把数据库文件“%1”复制到临时文件夹“%2”：%3").arg(FOriginal, FTemporary, SystemReason(Error)),
+                          SystemFault(Error), {TDatabasePlace::TemporaryFolder, FTemporary});
+    }
+
+private:
+    String FOriginal;
+    String FTemporary;
+    String FPath;
+};
+
+namespace {
+
+// A new file in a private copy folder, written block by block.
+class TCopyFile {
+public:
+    TCopyFile(const TPrivateCopyFolder& Folder, const String& Name) : FFolder(Folder)
+    {
+        FHandle = ::open(QFile::encodeName(Folder.FilePath(Name)).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        if (FHandle < 0)
+            Folder.Fail(errno);
+    }
+    TCopyFile(const TCopyFile&) = delete;
+    TCopyFile& operator=(const TCopyFile&) = delete;
+    ~TCopyFile()
+    {
+        if (FHandle >= 0)
+            ::close(FHandle);
+    }
+
+    void Write(const QByteArray& Block) const
+    {
+        for (qsizetype written = 0; written < Block.size();) {
+            const ssize_t done = ::write(FHandle, Block.constData() + written, size_t(Block.size() - written));
+            if (done < 0 && errno != EINTR)
+                FFolder.Fail(errno);
+            written += std::max<ssize_t>(done, 0);
+        }
+    }
+
+    // A full disk may be told only as the file is closed.
+    void Close()
+    {
+        const int handle = std::exchange(FHandle, -1);
+        if (::close(handle) != 0)
+            FFolder.Fail(errno);
+    }
+
+private:
+    const TPrivateCopyFolder& FFolder;
+    int FHandle = -1;
+};
 
 }  // namespace
 
@@ -476,7 +611,7 @@ String JournalModeOfFile(const String& Path)
     }
 }
 
-TSQLiteDatabase::TSQLiteDatabase(const String& Path)
+TSQLiteDatabase::TSQLiteDatabase(const String& Path) : FPath(Path)
 {
     int flags = SQLITE_OPEN_READWRITE;
     QByteArray name = Path.toUtf8();
@@ -492,10 +627,15 @@ TSQLiteDatabase::TSQLiteDatabase(const String& Path)
         case TFileKind::SQLite:
         case TFileKind::SQLiteWal: {
             // A database is written through the file and the journal or log beside it.
-            const bool folderWritable = CanWrite(QFileInfo(Path).absolutePath());
+            const String folder = QFileInfo(Path).absolutePath();
+            const bool folderWritable = CanWrite(folder);
             if (folderWritable && CanWrite(Path))
                 MakeLogWritable(Path);
-            if (!folderWritable || !UnwritableDatabaseFile(Path).isEmpty())
+            if (const String unwritable = UnwritableDatabaseFile(Path); !unwritable.isEmpty())
+                FReadOnlyCause = {unwritable == Path ? TDatabasePlace::File : TDatabasePlace::Companion, unwritable};
+            else if (!folderWritable)
+                FReadOnlyCause = {TDatabasePlace::Folder, folder};
+            if (!FReadOnlyCause.Path.isEmpty())
                 flags = SQLITE_OPEN_READONLY;
             // Opened read-only, nothing is made beside the file: SQLite would make the log's
             // index, as this user's, where another user's program then could not write it.
@@ -510,10 +650,10 @@ TSQLiteDatabase::TSQLiteDatabase(const String& Path)
             break;
         }
         case TFileKind::Jet:
-            RefuseDatabaseFile(QStringLiteral("“%1”是 Jet (Microsoft Access) 数据库文件，本程序无法打开，请先将其转换为 SQLite 数据库。").arg(Path),
-                               TDatabaseFault::Foreign);
+            DatabaseFileError(QStringLiteral("“%1”是 Jet (Microsoft Access) 数据库文件，本程序无法打开，请先将其转换为 SQLite 数据库。").arg(Path),
+                              TDatabaseFault::Foreign);
         case TFileKind::Other:
-            RefuseDatabaseFile(QStringLiteral("“%1”不是数据库文件。").arg(Path), TDatabaseFault::Damaged);
+            DatabaseFileError(QStringLiteral("“%1”不是数据库文件。").arg(Path), TDatabaseFault::Damaged);
         }
     }
     if (sqlite3_open_v2(name.constData(), &FHandle, flags | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
@@ -547,30 +687,64 @@ TSQLiteDatabase::~TSQLiteDatabase()
 {
     ForgetKept();
     sqlite3_finalize(FSchemaVersion);
+    // The last connection on a file copies its log into it as it closes: a log that holds pages
+    // is left as it lies where that is not wanted. One without, as opening a file makes it, goes
+    // with its index; copying it writes nothing to the file.
+    if (!FCheckpointOnClose && LogHoldsPages())
+        sqlite3_db_config(FHandle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_close(FHandle);
+}
+
+bool TSQLiteDatabase::LogHoldsPages() const
+{
+    const char* file = sqlite3_db_filename(FHandle, "main");
+    return file != nullptr && *file != '\0' && QFileInfo(String::fromUtf8(sqlite3_filename_wal(file))).size() > LogHeaderSize;
+}
+
+TDatabaseLocation TSQLiteDatabase::ReadOnlyCause() const
+{
+    return FReadOnlyCause.Path.isEmpty() ? TDatabaseLocation{TDatabasePlace::File, FPath} : FReadOnlyCause;
+}
+
+bool TSQLiteDatabase::StructureIsSound() const
+{
+    TSQLiteStatement check = Prepare(QStringLiteral("PRAGMA quick_check"));
+    return check.Step() && check.ColumnText(0) == QStringLiteral("ok");
 }
 
 String TSQLiteDatabase::PrivateCopyOf(const String& Path)
 {
-    FPrivateCopy = std::make_unique<QTemporaryDir>(QDir(QDir::tempPath()).filePath(QStringLiteral("vellomar-XXXXXX")));
-    if (!FPrivateCopy->isValid())
-        DatabaseFileError(QStringLiteral("无法复制数据库文件“%1”：%2").arg(Path, FPrivateCopy->errorString()),
-                          TDatabaseFault::DiskError);
+    FPrivateCopy = std::make_unique<TPrivateCopyFolder>(Path);
+    const String name = QFileInfo(Path).fileName();
     const String log = Path + QStringLiteral("-wal");
-    const String copy = FPrivateCopy->filePath(QFileInfo(Path).fileName());
+    QByteArray block;
     // Pages a writer folds from the log into the file while it is copied are in the log copied
     // after it, unless the writer starts the log over meanwhile, which changes the log's header.
     constexpr int Attempts = 3;
     for (int attempt = 0; attempt < Attempts; ++attempt) {
         const QByteArray header = LogHeader(log);
-        const QByteArray database = ReadHead(Path, std::numeric_limits<int>::max());
+        {
+            const TEngineFile database(Path);
+            TCopyFile copy(*FPrivateCopy, name);
+            const sqlite3_int64 size = database.Size();
+            for (sqlite3_int64 offset = 0; offset < size; offset += CopyBlockSize) {
+                block.resize(int(std::min<sqlite3_int64>(CopyBlockSize, size - offset)));
+                database.Read(block.data(), int(block.size()), offset);
+                copy.Write(block);
+            }
+            copy.Close();
+        }
+        TCopyFile logCopy(*FPrivateCopy, name + QStringLiteral("-wal"));
         QFile logFile(log);
-        const QByteArray logged = logFile.open(QIODevice::ReadOnly) ? logFile.readAll() : QByteArray();
-        if (LogHeader(log) != header || !logged.startsWith(header))
-            continue;
-        WriteCopy(copy, database);
-        WriteCopy(copy + QStringLiteral("-wal"), logged);
-        return copy;
+        bool sameLog = true;
+        if (logFile.open(QIODevice::ReadOnly))
+            for (bool first = true; sameLog && !(block = logFile.read(CopyBlockSize)).isEmpty(); first = false) {
+                sameLog = !first || block.startsWith(header);
+                logCopy.Write(block);
+            }
+        logCopy.Close();
+        if (sameLog && LogHeader(log) == header)
+            return FPrivateCopy->FilePath(name);
     }
     DatabaseFileError(QStringLiteral("无法读取数据库文件“%1”：数据库正被其他程序使用，请稍后再试").arg(Path), TDatabaseFault::Busy);
 }

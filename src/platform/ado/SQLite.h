@@ -7,11 +7,12 @@
 #include <QByteArray>
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <utility>
 #include <vector>
 
-class QTemporaryDir;
+class TPrivateCopyFolder;
 struct sqlite3;
 struct sqlite3_stmt;
 class TSQLiteDatabase;
@@ -105,7 +106,8 @@ public:
     // them get the file's mode when the file itself is writable. Read-only, a file whose log lies
     // beside it without the log's index is read as a copy of both taken as it opens, in a folder
     // of its own: what the log holds is shown, and what other programs commit later is not. A
-    // file that is not a SQLite database raises and stays untouched.
+    // file that is not a SQLite database raises and stays untouched. A failure to copy names the
+    // temporary folder (TDatabasePlace::TemporaryFolder) where the copy could not be made.
     explicit TSQLiteDatabase(const String& Path);
     TSQLiteDatabase(const TSQLiteDatabase&) = delete;
     TSQLiteDatabase& operator=(const TSQLiteDatabase&) = delete;
@@ -114,6 +116,17 @@ public:
     bool Created() const { return FCreated; }
     // True when the file was opened read-only: statements that write raise.
     bool ReadOnly() const;
+    // What keeps the file from being written, as found when it was opened: the file, its log or
+    // the log's index, or its folder; the file where SQLite itself opened it read-only.
+    TDatabaseLocation ReadOnlyCause() const;
+    // Whether closing the connection, when it is the last on the file, copies the log into the
+    // file and removes it, as SQLite does. Off, a log that holds pages (another program's) stays
+    // as it lies, and the file is not written. On unless it is turned off.
+    void SetCheckpointOnClose(bool Value) { FCheckpointOnClose = Value; }
+    // SQLite's quick check: every page of the file readable, every table and index a sound
+    // b-tree. Whether each index holds its table's rows is not looked at (REINDEX makes them
+    // anew). Raises EDatabaseFileDamaged for a file that cannot be read as a database.
+    bool StructureIsSound() const;
     // How long a statement waits for another connection's lock before it fails.
     void SetBusyTimeout(int Milliseconds);
     // True once this connection's commits have grown the write-ahead log to SQLite's own
@@ -151,10 +164,15 @@ private:
     void ForgetKept() const;
     // Copies the file at Path and its log into FPrivateCopy; answers the copy's path.
     String PrivateCopyOf(const String& Path);
+    // True when the log beside the open file holds more than its header.
+    bool LogHoldsPages() const;
 
     sqlite3* FHandle = nullptr;
-    std::unique_ptr<QTemporaryDir> FPrivateCopy;  // removed once the handle is closed
+    String FPath;
+    std::unique_ptr<TPrivateCopyFolder> FPrivateCopy;  // removed once the handle is closed
+    TDatabaseLocation FReadOnlyCause;                  // its path empty where nothing keeps it from writing
     bool FCreated = false;
+    bool FCheckpointOnClose = true;
     int FBusyTimeout = 0;
     mutable int FLogFrames = 0;     // the log's length, in pages, after this connection's last commit
     mutable int FLogRestartAt = 0;  // the length from which RestartLog is tried again
@@ -162,6 +180,10 @@ private:
     mutable std::vector<std::pair<sqlite3_stmt*, std::int64_t>> FKept;
     mutable sqlite3_stmt* FSchemaVersion = nullptr;
 };
+
+// What SQLite keeps beside a database file while it is open or written: the log, the log's index
+// and the rollback journal, named after the file.
+inline constexpr std::initializer_list<const char*> CompanionSuffixes = {"-wal", "-shm", "-journal"};
 
 // The first of the database file at Path and the log and index SQLite keeps beside it, those of
 // them that exist, that the process may not write; empty when it may write them all. Its folder
@@ -178,9 +200,27 @@ String JournalModeOfFile(const String& Path);
 // damaged, locked), TargetShown otherwise. Target may then hold a partial copy, which the caller
 // removes.
 void BackupDatabase(sqlite3* Source, const String& Target, const String& SourceShown, const String& TargetShown);
-// True when another connection, in this process or another, holds a lock on the database file at
-// Path that keeps this process from taking it whole: one that has the file open in WAL mode, or
-// that is reading or writing it. An idle connection in a rollback journal mode holds none. Asking
-// takes the file's exclusive lock for a moment, so a log or a hot journal a crash left beside it
-// is played into the file first, as the next connection to open it would.
-bool HeldByAnotherConnection(const String& Path);
+// Takes the database file at Path from every other connection, in this process or another, so
+// that it can be replaced, and keeps it from them until it goes. Taking it writes to the file:
+// its exclusive lock is taken and kept, a log or hot journal a crash left is played into it, the
+// file is turned to a rollback journal and its log removed, and the log's index and the journal
+// are removed too, so that nothing SQLite kept beside the old file is read with the new one. A
+// file that cannot be read as a database has no connection to hold it: only its companions go.
+// Raises EDatabaseError, the file's records as they were, when another connection holds the
+// file (one that has it open in WAL mode, or reads or writes it), when a companion cannot be
+// removed, or when SQLite fails otherwise, so that no holder can be ruled out.
+class TReplacementHold {
+public:
+    explicit TReplacementHold(const String& Path);
+    TReplacementHold(const TReplacementHold&) = delete;
+    TReplacementHold& operator=(const TReplacementHold&) = delete;
+    ~TReplacementHold();
+
+private:
+    void Take();
+    // Removes the companions of the file with Suffixes; raises for one still there.
+    void Remove(std::initializer_list<const char*> Suffixes) const;
+
+    String FPath;
+    sqlite3* FProbe = nullptr;  // in exclusive locking mode, its lock held
+};

@@ -1,9 +1,10 @@
 // Copies of a database taken while it is open, read-only opening of a file that is only to be
-// looked at or copied, and whether another connection holds a file that is to be replaced.
+// looked at or copied, and taking a file that is to be replaced from every other connection.
 #include "platform/ado/SQLite.h"
 
 #include "platform/data/DatabaseError.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QUrl>
 
@@ -86,15 +87,64 @@ void BackupDatabase(sqlite3* Source, const String& Target, const String& SourceS
     target = nullptr;
 }
 
-bool HeldByAnotherConnection(const String& Path)
+TReplacementHold::TReplacementHold(const String& Path) : FPath(Path)
 {
-    sqlite3* probe = nullptr;
-    const THandleCloser closer{probe};
-    if (sqlite3_open_v2(Path.toUtf8().constData(), &probe, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
-        return false;
+    try {
+        if (QFileInfo::exists(Path))
+            Take();
+        Remove(CompanionSuffixes);
+    } catch (...) {
+        // The old file stays: it is closed as SQLite closes a file, what the probe read of its
+        // log copied into it.
+        sqlite3_db_config(FProbe, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+        sqlite3_close(FProbe);
+        throw;
+    }
+}
+
+TReplacementHold::~TReplacementHold() { sqlite3_close(FProbe); }
+
+void TReplacementHold::Take()
+{
+    const auto fail = [this](const char* Text) { DatabaseError(String::fromUtf8(Text).arg(FPath, EngineReason(FProbe))); };
+    const char* const Unsure = "无法确认数据库文件“%1”没有被其他程序使用（%2），所以不能替换它。请关闭其他使用它的程序后再试。";
+    if (sqlite3_open_v2(FPath.toUtf8().constData(), &FProbe, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
+        fail(Unsure);
+    sqlite3_extended_result_codes(FProbe, 1);
+    // Closed once the new file has the name, it must not touch what lies beside that.
+    sqlite3_db_config(FProbe, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     // In exclusive locking mode the first read takes the file's exclusive lock, in WAL mode too,
-    // where every connection holds a shared lock on the file for as long as it has it open. It
-    // fails at once while another holds one; a file that is no database has no holder to find.
-    const int code = sqlite3_exec(probe, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; ROLLBACK", nullptr, nullptr, nullptr);
-    return code == SQLITE_BUSY || code == SQLITE_LOCKED;
+    // where every connection holds a shared lock on the file for as long as it has it open, and
+    // keeps it until the connection closes. It fails at once while another holds one.
+    switch (sqlite3_exec(FProbe, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; ROLLBACK", nullptr, nullptr, nullptr) & 0xff) {
+    case SQLITE_OK:
+        break;
+    case SQLITE_BUSY:
+        DatabaseError(QStringLiteral("数据库文件“%1”还在另一个程序中打开着。").arg(FPath));
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+        // No connection reads it: none holds it.
+        return;
+    default:
+        fail(Unsure);
+    }
+    // No other connection uses the log's index now; a journal left is played back by now.
+    Remove({"-shm", "-journal"});
+    // The log is copied into the file and removed. A file too damaged to be read that far keeps
+    // it, and loses it below: it is replaced whatever it holds.
+    const int folded = sqlite3_exec(FProbe, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr) & 0xff;
+    if (folded != SQLITE_OK && folded != SQLITE_CORRUPT && folded != SQLITE_NOTADB)
+        fail("无法把数据库文件“%1”的日志写回这个文件（%2），所以不能替换它。");
+}
+
+void TReplacementHold::Remove(std::initializer_list<const char*> Suffixes) const
+{
+    for (const char* suffix : Suffixes) {
+        const String companion = FPath + QLatin1String(suffix);
+        QFile::remove(companion);
+        if (QFileInfo::exists(companion))
+            DatabaseError(QStringLiteral("数据库文件旁的附属文件“%1”无法删除，还原后的数据库会被它弄乱，所以没有替换数据库文件。"
+                                         "请让管理员删除这个文件后再还原。")
+                              .arg(companion));
+    }
 }

@@ -51,31 +51,44 @@ VELLOMAR_EXCEPTION(EComponentError, Exception)
 VELLOMAR_EXCEPTION(EIniFileException, Exception)
 // What is wrong with a database file, where a failure says: the engine's reason for a failed
 // statement, or the check of a file before it opens. Unknown where it says nothing of the file
-// (a statement the engine refused for its own text, a wrong call).
+// (a wrong call, a lack of memory, a lock inside the program, the engine's own failure).
 enum class TDatabaseFault {
     Unknown,
-    Damaged,       // not readable as a database: damaged, cut off, or no database at all
-    Foreign,       // a database, but not of the kind asked for (another format, another program's)
+    Damaged,         // not readable as a database: damaged, cut off, or no database at all
+    Foreign,         // a database, but not of the kind asked for (another format, another program's)
+    SchemaMismatch,  // its tables or records do not fit a statement: a table, column, function,
+                     // collation or value the statement expects is not there
     DiskFull,
     AccessDenied,  // the process may not read or write the file or its folder
     Busy,          // another program holds it
     DiskError,
+    Moved,  // moved, replaced or deleted while it was open
+};
+
+// Where what keeps a database file from being used or written lies: the file itself, the log or
+// the log's index the engine keeps beside it, its folder, or the temporary folder a private copy
+// of it is read from.
+enum class TDatabasePlace { File, Companion, Folder, TemporaryFolder };
+
+struct TDatabaseLocation {
+    TDatabasePlace Place = TDatabasePlace::File;
+    String Path;  // of that file or folder; may be empty for the database file itself
 };
 
 class EDatabaseError : public Exception {
 public:
-    explicit EDatabaseError(String message, TDatabaseFault fault = TDatabaseFault::Unknown)
-        : Exception(std::move(message)), FFault(fault)
+    explicit EDatabaseError(String message, TDatabaseFault fault = TDatabaseFault::Unknown, TDatabaseLocation location = {})
+        : Exception(std::move(message)), FFault(fault), FLocation(std::move(location))
     {
     }
     TDatabaseFault Fault() const { return FFault; }
+    const TDatabaseLocation& Location() const { return FLocation; }
 
 private:
     TDatabaseFault FFault;
+    TDatabaseLocation FLocation;
 };
-// A file refused as a database: another program's file, never written to.
-VELLOMAR_EXCEPTION(EDatabaseFileRefused, EDatabaseError)
-// A database file whose contents the engine cannot read: damaged, or no database past its header.
+// A database file whose contents the engine cannot read: damaged, or no database at all.
 class EDatabaseFileDamaged : public EDatabaseError {
 public:
     explicit EDatabaseFileDamaged(String message) : EDatabaseError(std::move(message), TDatabaseFault::Damaged) {}

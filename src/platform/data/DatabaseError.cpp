@@ -1,4 +1,4 @@
-// Raises EDatabaseError after the component's name, and EDatabaseFileRefused.
+// Raises EDatabaseError after the component's name, and the errors about a database file.
 #include "platform/data/DatabaseError.h"
 
 #include "platform/core/Component.h"
@@ -11,16 +11,11 @@ void DatabaseError(const String& Message, const TComponent* Component)
     throw EDatabaseError(Message);
 }
 
-void RefuseDatabaseFile(const String& Message, TDatabaseFault Fault)
-{
-    throw EDatabaseFileRefused(Message, Fault);
-}
-
-void DatabaseFileError(const String& Message, TDatabaseFault Fault)
+void DatabaseFileError(const String& Message, TDatabaseFault Fault, const TDatabaseLocation& Location)
 {
     if (Fault == TDatabaseFault::Damaged)
         throw EDatabaseFileDamaged(Message);
     if (Fault == TDatabaseFault::Busy)
         throw EDatabaseBusy(Message);
-    throw EDatabaseError(Message, Fault);
+    throw EDatabaseError(Message, Fault, Location);
 }

@@ -7,12 +7,10 @@
 class TComponent;
 
 [[noreturn]] void DatabaseError(const String& Message, const TComponent* Component = nullptr);
-// Refuses a file that is not the database asked for (EDatabaseFileRefused): Fault says whether it
-// is no database at all (Damaged) or another kind of database (Foreign).
-[[noreturn]] void RefuseDatabaseFile(const String& Message, TDatabaseFault Fault);
-// Raises EDatabaseError about the database file, Fault saying what is wrong with it: as
-// EDatabaseFileDamaged for a damaged file, EDatabaseBusy for one another connection holds.
-[[noreturn]] void DatabaseFileError(const String& Message, TDatabaseFault Fault);
+// Raises EDatabaseError about the database file, Fault saying what is wrong with it and Location
+// where: as EDatabaseFileDamaged for a damaged file (or none at all), EDatabaseBusy for one
+// another connection holds.
+[[noreturn]] void DatabaseFileError(const String& Message, TDatabaseFault Fault, const TDatabaseLocation& Location = {});
 
 // The platform's message texts; %1, %2 ... are filled with arg().
 namespace DBConsts {

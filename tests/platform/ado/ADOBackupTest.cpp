@@ -84,6 +84,30 @@ TEST_F(ADOBackupTest, ARefusedRestoreChangesNothing)
     EXPECT_EQ(QDir(FDir.path()).entryList(QDir::AllEntries | QDir::Hidden), names);
 }
 
+// A companion of the live file that cannot be removed, here a folder in its place, made while
+// the copy is checked: the restored file would be read through it, so the restore is refused,
+// whether the companion is found as it is removed or already as the file is taken, and the
+// records stay.
+TEST_F(ADOBackupTest, ARestoreIsRefusedWhileACompanionCannotBeRemoved)
+{
+    FConnection.BackupTo(PathOf("copy.mdb"));
+    FConnection.Database().ExecuteScript(QStringLiteral("insert into rmark(备注) values('新')"));
+    for (const char* suffix : {"-shm", "-journal"}) {
+        SCOPED_TRACE(suffix);
+        const String companion = PathOf("live.mdb") + String::fromLatin1(suffix);
+        const auto block = [&companion](TADOConnection&) {
+            QFile::remove(companion);
+            QDir().mkpath(companion + QStringLiteral("/kept"));
+        };
+        EXPECT_THROW(FConnection.RestoreFrom(PathOf("copy.mdb"), block), EDatabaseError);
+        EXPECT_TRUE(QFileInfo(companion).isDir());
+        ASSERT_TRUE(QDir(companion).removeRecursively());
+        FConnection.Close();
+        FConnection.Open();
+        EXPECT_EQ(Remarks(), u"旧,新");
+    }
+}
+
 // The live file cut off mid-page under its open connection, or no database at all: a restore
 // replaces it whatever it holds, and the file it puts in place keeps its log mode, a new one's
 // for a file that is no database.
@@ -99,16 +123,13 @@ TEST_F(ADOBackupTest, RestoreReplacesADamagedFile)
         ASSERT_TRUE(live.open(QIODevice::WriteOnly | QIODevice::Truncate));
         live.write(damaged);
         live.close();
-        try {
-            FConnection.Open();
-            TStringList tables;
-            FConnection.GetTableNames(&tables);
-            FAIL() << "a damaged file was read";
-        } catch (const EDatabaseFileDamaged&) {
-            EXPECT_TRUE(FConnection.Connected()) << "the file opened; reading it failed";
-        } catch (const EDatabaseFileRefused&) {
-            EXPECT_FALSE(FConnection.Connected());
-        }
+        EXPECT_THROW(
+            {
+                FConnection.Open();
+                TStringList tables;
+                FConnection.GetTableNames(&tables);
+            },
+            EDatabaseFileDamaged);
         FConnection.RestoreFrom(PathOf("copy.mdb"), [](TADOConnection&) {});
         EXPECT_EQ(Remarks(), u"旧");
         EXPECT_EQ(Bytes(PathOf("live.mdb"))[18], 2);

@@ -1,0 +1,111 @@
+#pragma once
+// The program's database file as the tests of backup, restore and start handle it: its bytes,
+// its rows, statements run on it as another program runs them, files the program cannot list,
+// leftovers of killed steps, a full disk, and the backup window driven as the clerk drives it.
+#include "AppTestSupport.h"
+
+#include <QByteArray>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+#include <csignal>
+#include <sys/resource.h>
+
+inline constexpr const char* OprTableNames[] = {"oprint", "gift", "ruku", "ptype", "ouser", "dept", "rmark", "supplier"};
+
+inline QByteArray FileBytes(const String& Path)
+{
+    QFile file(Path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+inline void WriteFile(const String& Path, const QByteArray& Bytes)
+{
+    QFile file(Path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(Bytes);
+}
+
+// The rows of every table of a database file, opened only to read it.
+inline QStringList TableRows(const TSQLiteDatabase& Database)
+{
+    QStringList rows;
+    for (const char* table : OprTableNames) {
+        TSQLiteStatement statement = Database.Prepare(QStringLiteral("select * from %1 order by id").arg(String::fromUtf8(table)));
+        while (statement.Step()) {
+            QStringList columns{String::fromUtf8(table)};
+            for (int i = 0; i < statement.ColumnCount(); ++i)
+                columns << statement.ColumnText(i);
+            rows << columns.join(u'|');
+        }
+    }
+    return rows;
+}
+
+inline QStringList TableRowsOf(const String& Path) { return TableRows(*TSQLiteDatabase::OpenReadOnly(Path)); }
+
+// Runs statements on a closed database file, as another program would, KeepLog leaving its log unmerged.
+inline void ExecuteOn(const String& Path, const char* Sql, bool KeepLog = false)
+{
+    sqlite3* handle = nullptr;
+    sqlite3_open(Path.toUtf8().constData(), &handle);
+    sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, KeepLog ? 1 : 0, nullptr);
+    ASSERT_EQ(sqlite3_exec(handle, Sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(handle);
+    sqlite3_close(handle);
+}
+
+// Files the program opens but whose lists no statement of the program can read: a column
+// computed by a function the program does not have, quantities whose total overflows.
+inline constexpr const char* UnlistableFiles[] = {
+    "alter table oprint add column 折算 integer as (no_such_function(数量))",
+    "insert into gift(数量,日期) values(9223372036854775807,'2026-03-04 00:00:00'),(1,'2026-03-05 00:00:00')",
+};
+
+// What a restore or backup killed part-way leaves beside the file, and a user's file like it.
+inline constexpr const char* StagedLeftovers[] = {"opr.mdb.part-Ab12Cd", "opr.mdb.part-Ab12Cd-journal", "opr.mdb.part-x0Y9z8",
+                                           "opr.mdb.part-Qw34Er-journal"};
+
+// Files may grow to Limit bytes while it lives: a disk that is full past that size.
+class TFileSizeLimit {
+public:
+    explicit TFileSizeLimit(rlim_t Limit)
+    {
+        getrlimit(RLIMIT_FSIZE, &FPrevious);
+        FPreviousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limited{Limit, FPrevious.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~TFileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &FPrevious);
+        std::signal(SIGXFSZ, FPreviousHandler);
+    }
+
+private:
+    rlimit FPrevious{};
+    void (*FPreviousHandler)(int) = nullptr;
+};
+
+class TBackupWindowTest : public TAppTest {
+protected:
+    // The backup window backs the database up to Target, the confirmation answered OK.
+    void Backup(const String& Target)
+    {
+        FDialogs.ChooseFile(Target);
+        Form4->BitBtn1->Click();
+        FDialogs.Answer(IDOK);
+        Form4->BitBtn4->Click();
+    }
+
+    // The backup window restores from Source, the confirmation answered OK.
+    void Restore(const String& Source)
+    {
+        FDialogs.ChooseFile(Source);
+        Form4->BitBtn2->Click();
+        FDialogs.Answer(IDOK);
+        Form4->BitBtn5->Click();
+    }
+};

@@ -1,0 +1,506 @@
+// The program's start on its database file, as main makes it, each told once in the clerk's
+// words with the window kept for the restore that brings the program back:
+// - files it cannot use: damaged, cut off, foreign (also with another program's log beside it,
+//   which stays as it lies), whose lists cannot open, on a full disk, not the user's to read;
+// - another program holding the file while a restore would replace it;
+// - read-only files: what the start says, a private copy of a file and its log read from the
+//   temporary folder, a temporary folder that cannot take it, a log another user holds.
+#include "DatabaseFileTestSupport.h"
+
+#include "platform/ado/FilePermissions.h"
+#include "platform/data/Field.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/Edit.h"
+#include "platform/ui/Memo.h"
+#include "platform/ui/UiTestSupport.h"
+
+#include <algorithm>
+#include <optional>
+#include <random>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+// Another program that opened the database file and ran Sql on it, in a process of its own, until
+// it ends as a crash ends it. SQLite keeps its locks per process, so it is started while this
+// process has no connection on the file, whose state the child would otherwise share.
+class TOtherProgram {
+public:
+    TOtherProgram(const String& Path, const char* Sql)
+    {
+        int ran[2];
+        if (pipe(ran) != 0)
+            return;
+        FPid = fork();
+        if (FPid == 0) {
+            sqlite3* handle = nullptr;
+            sqlite3_open(Path.toUtf8().constData(), &handle);
+            const char answer = sqlite3_exec(handle, Sql, nullptr, nullptr, nullptr) == SQLITE_OK ? 'y' : 'n';
+            if (write(ran[1], &answer, 1) == 1)
+                pause();
+            _exit(1);
+        }
+        close(ran[1]);
+        char answer = 0;
+        FRan = read(ran[0], &answer, 1) == 1 && answer == 'y';
+        close(ran[0]);
+    }
+    ~TOtherProgram() { Crash(); }
+    bool Ran() const { return FRan; }
+    void Crash()
+    {
+        if (FPid > 0 && kill(FPid, SIGKILL) == 0)
+            waitpid(FPid, nullptr, 0);
+        FPid = -1;
+    }
+
+private:
+    pid_t FPid = -1;
+    bool FRan = false;
+};
+
+// The program starts on its database as main does: the main window, then the other two, then
+// the main window shown.
+class TStartTest : public TBackupWindowTest {
+protected:
+    // 张三's issue of this year and 李四 of 办公室 on the staff, backed up, the program closed.
+    String BackedUpIssue()
+    {
+        OpenWindows();
+        Execute("insert into oprint(姓名,部门,数量,物品名称,日期) values('张三','办公室',2,'笔',strftime('%Y-01-01 00:00:00','now'));"
+                "insert into ouser(姓名,姓名编号,部门) values('李四','ls','办公室');");
+        const String backup = QDir(FDir.path()).filePath(QStringLiteral("good.mdb"));
+        MF1->ADOCon1->BackupTo(backup);
+        CloseWindows();
+        return backup;
+    }
+
+    // One pen to 李四 on the issue page, registered as a clerk does; the name brings the department.
+    static void RegisterIssue()
+    {
+        CommitText(MF1->ComboBox3->Handle(), QStringLiteral("李四"));
+        MF1->ComboBox5->SetText(String());
+        CommitText(MF1->ComboBox5->Handle(), QStringLiteral("笔"));
+        TypeText(MF1->ComboBox7->Handle(), QStringLiteral("1"));
+        ClickAt(MF1->Button1->Handle(), QPoint(MF1->Button1->Width() / 2, MF1->Button1->Height() / 2));
+    }
+
+    QStringList FolderNames() const { return QDir(FDir.path()).entryList(QDir::Files | QDir::Hidden); }
+
+    // Presses "刷新" as the clerk does.
+    static void Refresh() { ClickAt(MF1->BitBtn3->Handle(), QPoint(MF1->BitBtn3->Width() / 2, MF1->BitBtn3->Height() / 2)); }
+
+    // The box a start on a file it cannot use shows: the file, what is Told of it, and the way to
+    // replace it.
+    String Unusable(const char* Told) const
+    {
+        return QStringLiteral("数据库文件 %1 %2 ！\r\r可以通过菜单“数据库 → 还原”用备份文件替换它。")
+            .arg(DatabasePath(), String::fromUtf8(Told));
+    }
+};
+
+// The lines written to the debug output while it lives.
+struct TDebugOutput {
+    static inline QStringList Lines;
+    const QtMessageHandler Previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& Text) { Lines << Text; });
+    TDebugOutput() { Lines.clear(); }
+    ~TDebugOutput() { qInstallMessageHandler(Previous); }
+};
+
+// A file cut off mid-page: the start says once that it is damaged and how to replace it, the
+// engine's reason goes to the debug output, and a restore brings the program back without a restart.
+TEST_F(TStartTest, StartOnADamagedFileSaysSoOnceAndARestoreBringsTheProgramBack)
+{
+    const String backup = BackedUpIssue();
+    WriteFile(DatabasePath(), FileBytes(DatabasePath()).left(4096 + 2048));
+    {
+        const TDebugOutput log;
+        OpenWindows();
+        EXPECT_TRUE(log.Lines.join(u'\n').contains(u"数据库文件已损坏 [SQL: select name from sqlite_schema")) << log.Lines.join(u'\n').toStdString();
+    }
+    EXPECT_EQ(Messages(), QStringList{Unusable("已损坏，无法打开")});
+    EXPECT_EQ(FDialogs.Shown().front().Caption, u"提示");
+    EXPECT_FALSE(MF1->ADOCon1->Connected());
+
+    Restore(backup);
+    EXPECT_EQ(MF1->Memo1->Text(), u"1");
+    RegisterIssue();
+    EXPECT_EQ(Rows("select 姓名 from oprint order by id"), QStringList({QStringLiteral("张三"), QStringLiteral("李四")}));
+    EXPECT_EQ(MF1->Memo1->Text(), u"2") << "the page queried again";
+}
+
+// A read-only file, as copied from a disc: the start warns, makes nothing beside it, and a restore
+// is refused. Once it is writable, a read-only log holding a registration beside it serves again.
+TEST_F(TStartTest, AReadOnlyStartLeavesNothingThatStopsALaterOne)
+{
+    const String backup = BackedUpIssue();
+    const TPermissionsApply asAUser;
+    const QStringList names = FolderNames();
+    {
+        const TWriteProtected file(DatabasePath());
+        OpenWindows();
+        Restore(backup);
+        CloseWindows();
+        EXPECT_EQ(FolderNames(), names);
+    }
+    ASSERT_EQ(Messages().size(), 3u) << Messages().join(u'\n').toStdString();
+    EXPECT_EQ(Messages().front(), u"数据库文件为只读，登记的记录将无法保存 ！");
+    EXPECT_TRUE(Messages().last().contains(QStringLiteral("数据库文件“%1”是只读的").arg(DatabasePath()))) << Messages().last().toStdString();
+
+    ExecuteOn(DatabasePath(), "insert into oprint(姓名,部门,数量,日期) values('王五','办公室',1,strftime('%Y-01-01 00:00:00','now'))", true);
+    for (const char* suffix : {"-wal", "-shm"})
+        ASSERT_TRUE(QFile::setPermissions(DatabasePath() + String::fromUtf8(suffix), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    OpenWindows();
+    EXPECT_EQ(Messages().size(), 3u) << "no warning";
+    RegisterIssue();
+    EXPECT_EQ(Rows("select 姓名 from oprint order by id"), QStringList({QStringLiteral("张三"), QStringLiteral("王五"), QStringLiteral("李四")}));
+}
+
+// A file on which a page's list cannot open: the start removes what a killed restore left, says
+// why the list failed, once, keeps the window with the other pages listed, and a restore from a
+// good backup brings the program back.
+TEST_F(TStartTest, StartOnAFileWhoseListsCannotOpenKeepsTheWindowForRestore)
+{
+    OpenWindows();
+    Execute("insert into oprint(姓名,部门,数量,日期) values('张三','办公室',2,'2026-03-01 00:00:00');"
+            "insert into gift(来客姓名,数量,日期) values('王五',1,'2026-03-03 00:00:00');");
+    const String backup = QDir(FDir.path()).filePath(QStringLiteral("good.mdb"));
+    MF1->ADOCon1->BackupTo(backup);
+    CloseWindows();
+    ExecuteOn(DatabasePath(), UnlistableFiles[0]);
+    const auto inFolder = [this](const char* Name) { return QDir(FDir.path()).filePath(String::fromUtf8(Name)); };
+    for (const char* name : StagedLeftovers)
+        WriteFile(inFolder(name), "left over");
+
+    {
+        const TDebugOutput log;
+        OpenWindows();
+        EXPECT_TRUE(log.Lines.join(u'\n').contains(u"no_such_function")) << log.Lines.join(u'\n').toStdString();
+    }
+    for (const char* name : StagedLeftovers)
+        EXPECT_FALSE(QFileInfo::exists(inFolder(name))) << name;
+    EXPECT_EQ(Messages(), QStringList{Unusable("中的表或记录与本程序的不一致，无法使用")});
+    EXPECT_TRUE(MF1->Visible());
+    EXPECT_FALSE(MF1->dbouser1->Active());
+    EXPECT_TRUE(MF1->ADOg1->Active());
+    EXPECT_TRUE(MF1->ADOR1->Active());
+
+    Restore(backup);
+    EXPECT_EQ(Messages().last(), u"数据库还原成功!");
+    EXPECT_TRUE(MF1->dbouser1->Active());
+    EXPECT_EQ(MF1->dbouser1->FieldByName(QStringLiteral("姓名"))->AsString(), u"张三");
+}
+
+// Another program that holds the file stops a restore, and the message says so. Once it has
+// crashed, the log it left beside the file stops none, also after a start that failed on a full
+// disk, and the lists show the restored records, not the log's.
+TEST_F(TStartTest, ARestoreIsRefusedForAnotherProgramOnlyWhileOneHoldsTheFile)
+{
+    const String backup = BackedUpIssue();
+    TOtherProgram other(DatabasePath(), "insert into oprint(姓名,部门,数量,日期) values('王五','办公室',1,strftime('%Y-01-02 00:00:00','now'))");
+    ASSERT_TRUE(other.Ran());
+    OpenWindows();
+    Restore(backup);
+    ASSERT_EQ(Messages().size(), 2u) << Messages().join(u'\n').toStdString();
+    EXPECT_TRUE(Messages().last().startsWith(QStringLiteral("数据库还原失败!"))) << Messages().last().toStdString();
+    EXPECT_TRUE(Messages().last().contains(QStringLiteral("数据库文件“%1”还在另一个程序中打开着。").arg(DatabasePath())));
+    EXPECT_EQ(MF1->Memo1->Text(), u"2") << "the old database, listed again";
+    CloseWindows();
+    other.Crash();
+    {
+        const TFileSizeLimit full(0);
+        OpenWindows();
+    }
+    ASSERT_TRUE(QFileInfo::exists(DatabasePath() + QStringLiteral("-wal")));
+    Restore(backup);
+    EXPECT_EQ(Messages().last(), u"数据库还原成功!") << Messages().last().toStdString();
+    EXPECT_EQ(MF1->Memo1->Text(), u"1");
+    EXPECT_EQ(Rows("select 姓名 from oprint"), QStringList{QStringLiteral("张三")});
+}
+
+// A start on a full disk cannot make its database: it says why, keeps the window without lists,
+// and a restore from a good backup brings the program back.
+TEST_F(TStartTest, StartOnAFullDiskSaysSoAndKeepsTheWindowForRestore)
+{
+    OpenWindows();
+    Execute("insert into oprint(姓名,部门,数量,日期) values('张三','办公室',2,'2026-03-01 00:00:00');");
+    const String backup = QDir(FDir.path()).filePath(QStringLiteral("good.mdb"));
+    MF1->ADOCon1->BackupTo(backup);
+    CloseWindows();
+    for (const char* suffix : {"", "-wal", "-shm"})
+        QFile::remove(DatabasePath() + String::fromUtf8(suffix));
+
+    {
+        const TFileSizeLimit full(0);
+        OpenWindows();
+    }
+    EXPECT_EQ(Messages(), QStringList{QStringLiteral("数据库文件 %1 所在的磁盘已满，无法使用 ！\r\r"
+                                                     "请删除不需要的文件，腾出磁盘空间，然后重新启动本程序。").arg(DatabasePath())});
+    EXPECT_TRUE(MF1->Visible());
+    EXPECT_FALSE(MF1->ADOCon1->Connected());
+
+    Restore(backup);
+    EXPECT_EQ(Messages().last(), u"数据库还原成功!");
+    ASSERT_TRUE(MF1->dbouser1->Active());
+    EXPECT_EQ(MF1->dbouser1->FieldByName(QStringLiteral("姓名"))->AsString(), u"张三");
+}
+
+// Every file at the database's place that the program cannot read, or that is no database of
+// this program's: the window stays with one box that says so, the file stays as it was while the
+// clerk tries to work on it, and a restore brings the program back without a restart.
+TEST_F(TStartTest, StartOnAFileItCannotUseKeepsTheFileForARestore)
+{
+    const String backup = BackedUpIssue();
+    const QByteArray good = FileBytes(DatabasePath());
+    QByteArray random(good.size(), '\0');
+    std::mt19937 bytes(1);
+    std::generate(random.begin(), random.end(), [&bytes] { return char(bytes()); });
+    QByteArray jet(2048, '\0');
+    jet.replace(4, 15, "Standard Jet DB");
+    // Another program's database with the tables a registration writes to, like the program's own.
+    const String foreign = QDir(FDir.path()).filePath(QStringLiteral("foreign.mdb"));
+    WriteFile(foreign, good);
+    ExecuteOn(foreign, "drop table supplier; create table notes(t text);");
+    const struct {
+        QByteArray File;
+        const char* Told;
+    } files[] = {
+        {QByteArray(100, '\0') + good.mid(100), "已损坏，无法打开"},
+        // The header whole, the tables behind it noise.
+        {good.left(100) + random.mid(100), "已损坏，无法打开"},
+        {random, "已损坏，无法打开"},
+        {jet, "不是本程序的数据库，无法打开"},
+        {FileBytes(foreign), "不是本程序的数据库，无法打开"},
+    };
+    for (const auto& [file, told] : files) {
+        SCOPED_TRACE(told);
+        for (const char* suffix : {"-wal", "-shm"})
+            QFile::remove(DatabasePath() + String::fromUtf8(suffix));
+        WriteFile(DatabasePath(), file);
+        const QStringList names = FolderNames();
+        const qsizetype shown = Messages().size();
+        {
+            const TDebugOutput log;
+            OpenWindows();
+            EXPECT_FALSE(log.Lines.isEmpty()) << "the reason goes to the debug output";
+        }
+        EXPECT_EQ(Messages().mid(shown), QStringList{Unusable(told)});
+        EXPECT_TRUE(MF1->Visible());
+        EXPECT_FALSE(MF1->ADOCon1->Connected());
+        // The clerk goes on refreshing and registering: each is refused, in the same words, and
+        // nothing is written.
+        Refresh();
+        EXPECT_EQ(Messages().last(), Unusable(told));
+        for (const auto& [combo, text] : {std::pair{MF1->ComboBox1, "办公室"}, {MF1->ComboBox3, "李四"}, {MF1->ComboBox5, "笔"},
+                                          {MF1->ComboBox7, "1"}})
+            combo->SetText(String::fromUtf8(text));
+        ClickAt(MF1->Button1->Handle(), QPoint(MF1->Button1->Width() / 2, MF1->Button1->Height() / 2));
+        EXPECT_EQ(FileBytes(DatabasePath()), file);
+        EXPECT_EQ(FolderNames(), names);
+
+        Restore(backup);
+        EXPECT_EQ(Messages().last(), u"数据库还原成功!");
+        RegisterIssue();
+        EXPECT_EQ(Rows("select 姓名 from oprint order by id"), QStringList({QStringLiteral("张三"), QStringLiteral("李四")}));
+        EXPECT_EQ(MF1->Memo1->Text(), u"2") << "the page queried again";
+        CloseWindows();
+    }
+}
+
+// A file of the program's that lacks a column, a full disk, a file the user may not read: one
+// box says which file, what is wrong and what to do; the engine's text and statement go to the
+// debug output. After the file without its column is restored, the program works on.
+TEST_F(TStartTest, OtherStartFailuresAreToldInTheClerksWords)
+{
+    const String backup = BackedUpIssue();
+    ExecuteOn(DatabasePath(), "drop index oprint_备注; alter table oprint drop column 备注;");
+    {
+        const TDebugOutput log;
+        OpenWindows();
+        EXPECT_TRUE(log.Lines.join(u'\n').contains(u"no such column: 备注 [SQL: BEGIN")) << log.Lines.join(u'\n').toStdString();
+    }
+    EXPECT_EQ(Messages(), QStringList{Unusable("中的表或记录与本程序的不一致，无法使用")});
+    Restore(backup);
+    RegisterIssue();
+    EXPECT_EQ(Rows("select 姓名 from oprint order by id"), QStringList({QStringLiteral("张三"), QStringLiteral("李四")}));
+    CloseWindows();
+
+    // A file of an earlier version, without an index the start creates, on a full disk.
+    ExecuteOn(DatabasePath(), "drop index oprint_部门");
+    const qsizetype shown = Messages().size();
+    {
+        const TFileSizeLimit full(0);
+        const TDebugOutput log;
+        OpenWindows();
+        EXPECT_TRUE(log.Lines.join(u'\n').contains(u"数据库或磁盘已满 [SQL: ")) << log.Lines.join(u'\n').toStdString();
+    }
+    EXPECT_EQ(Messages().mid(shown), QStringList{QStringLiteral("数据库文件 %1 所在的磁盘已满，无法使用 ！\r\r请删除不需要的文件，"
+                                                                     "腾出磁盘空间，然后重新启动本程序。").arg(DatabasePath())});
+    CloseWindows();
+
+    // A file the user may not read, and none in a folder the user may not write.
+    const String kept = backup + QStringLiteral(".kept");
+    for (const bool fileThere : {true, false}) {
+        ASSERT_TRUE(fileThere ? QFile::setPermissions(DatabasePath(), QFile::WriteOwner) : QFile::rename(DatabasePath(), kept));
+        {
+            std::optional<TWriteProtected> folder;
+            if (!fileThere)
+                folder.emplace(FDir.path());
+            const TPermissionsApply asAUser;
+            OpenWindows();
+            CloseWindows();
+        }
+        ASSERT_TRUE(fileThere ? QFile::setPermissions(DatabasePath(), QFile::ReadOwner | QFile::WriteOwner)
+                              : QFile::rename(kept, DatabasePath()));
+        EXPECT_EQ(Messages().last(), QStringLiteral("您没有读写数据库文件 %1 的权限，无法使用 ！\r\r请让管理员给予您读写这个文件及其所在"
+                                                    "文件夹的权限，然后重新启动本程序。").arg(DatabasePath()));
+    }
+}
+
+// The system's temporary folder is Path, as TMPDIR names it, while it lives.
+class TTemporaryFolderAt {
+public:
+    explicit TTemporaryFolderAt(const String& Path) { qputenv("TMPDIR", QFile::encodeName(Path)); }
+    ~TTemporaryFolderAt()
+    {
+        if (FWasSet)
+            qputenv("TMPDIR", FPrevious);
+        else
+            qunsetenv("TMPDIR");
+    }
+    TTemporaryFolderAt(const TTemporaryFolderAt&) = delete;
+    TTemporaryFolderAt& operator=(const TTemporaryFolderAt&) = delete;
+
+private:
+    const bool FWasSet = qEnvironmentVariableIsSet("TMPDIR");
+    const QByteArray FPrevious = qgetenv("TMPDIR");
+};
+
+// A registration another program committed to the file's log, the log's index gone: a file the
+// program can only read is then read from a copy of both in the temporary folder.
+void LogARegistrationWithoutTheIndex(const String& Path)
+{
+    ExecuteOn(Path, "insert into oprint(姓名,部门,数量,日期) values('王五','办公室',1,strftime('%Y-01-01 00:00:00','now'))", true);
+    QFile::remove(Path + QStringLiteral("-shm"));
+}
+
+// A read-only file whose log, without its index, holds a registration another program committed:
+// the lists show it and a backup holds it, whether or not the folder takes new files; nothing is
+// made beside the file, and the copy the program read goes as it closes.
+TEST_F(TStartTest, AReadOnlyStartShowsAndBacksUpWhatTheLogHolds)
+{
+    BackedUpIssue();
+    LogARegistrationWithoutTheIndex(DatabasePath());
+    const QTemporaryDir backups;
+    const QTemporaryDir temporary;
+    const TTemporaryFolderAt copiedThere(temporary.path());
+    const auto copies = [&temporary] { return QDir(temporary.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden); };
+    for (const bool folderWritable : {true, false}) {
+        SCOPED_TRACE(folderWritable);
+        const QStringList names = FolderNames();
+        const String copy = QDir(backups.path()).filePath(folderWritable ? QStringLiteral("a.mdb") : QStringLiteral("b.mdb"));
+        {
+            const TWriteProtected file(DatabasePath());
+            std::optional<TWriteProtected> folder;
+            if (!folderWritable)
+                folder.emplace(FDir.path());
+            const TPermissionsApply asAUser;
+            OpenWindows();
+            EXPECT_EQ(Messages().last(), u"数据库文件为只读，登记的记录将无法保存 ！");
+            EXPECT_EQ(MF1->Memo1->Text(), u"2");
+            Backup(copy);
+            EXPECT_EQ(Messages().last(), u"数据库备份成功!");
+            EXPECT_EQ(copies().size(), 1) << copies().join(u' ').toStdString();
+            CloseWindows();
+        }
+        EXPECT_EQ(TableRowsOf(copy).filter(QStringLiteral("王五")).size(), 1) << TableRowsOf(copy).join(u'\n').toStdString();
+        EXPECT_EQ(FolderNames(), names);
+        EXPECT_EQ(copies(), QStringList());
+    }
+}
+
+// The same file where the temporary folder cannot take the copy: the box names that folder and
+// says what keeps it from taking it, a folder the user may not write or a full disk.
+TEST_F(TStartTest, ATemporaryFolderThatCannotTakeTheCopyIsNamed)
+{
+    BackedUpIssue();
+    LogARegistrationWithoutTheIndex(DatabasePath());
+    const QTemporaryDir temporary;
+    const String locked = QDir(temporary.path()).filePath(QStringLiteral("locked"));
+    ASSERT_TRUE(QDir().mkdir(locked));
+    {
+        const TWriteProtected file(DatabasePath());
+        const TWriteProtected lockedFolder(locked);
+        const TPermissionsApply asAUser;
+        for (const String& folder : {locked, temporary.path()}) {
+            const TTemporaryFolderAt copiedThere(folder);
+            const std::optional<TFileSizeLimit> full = folder == locked ? std::nullopt : std::optional<TFileSizeLimit>(4096);
+            const TDebugOutput log;
+            OpenWindows();
+            CloseWindows();
+            EXPECT_TRUE(log.Lines.join(u'\n').contains(QStringLiteral("无法把数据库文件“%1”复制到临时文件夹“%2”").arg(DatabasePath(), folder)))
+                << log.Lines.join(u'\n').toStdString();
+        }
+    }
+    const String copying = QStringLiteral("数据库文件 %1 只能读取，本程序要先把它复制到临时文件夹 %2 中再读，但");
+    EXPECT_EQ(Messages().join(u'\n'), QStringList({copying.arg(DatabasePath(), locked) +
+                                           QStringLiteral("无法在这个文件夹中写入文件 ！\r\r请让管理员检查这个文件夹是否存在、"
+                                                          "您能否在其中写入文件，然后重新启动本程序。"),
+                                       copying.arg(DatabasePath(), temporary.path()) +
+                                           QStringLiteral("这个文件夹所在的磁盘已满 ！\r\r请删除不需要的文件，腾出磁盘空间，"
+                                                          "然后重新启动本程序。")})
+                                           .join(u'\n'));
+    EXPECT_EQ(QDir(temporary.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{QStringLiteral("locked")});
+}
+
+// Another program's database, whose log holds what that program has not copied into the file:
+// the start refuses it and 刷新 does in the same words, and the file, its log and the log's
+// index stay as that program left them.
+TEST_F(TStartTest, AnotherProgramsFileAndItsLogStayAsThatProgramLeftThem)
+{
+    BackedUpIssue();
+    ExecuteOn(DatabasePath(), "drop table supplier; create table notes(t text); insert into notes values('未合并')", true);
+    const QByteArray file = FileBytes(DatabasePath());
+    const QByteArray log = FileBytes(DatabasePath() + QStringLiteral("-wal"));
+    ASSERT_GT(log.size(), 32) << "the log holds pages";
+    const QStringList names = FolderNames();
+    OpenWindows();
+    Refresh();
+    CloseWindows();
+    EXPECT_EQ(Messages(), QStringList(2, Unusable("不是本程序的数据库，无法打开")));
+    EXPECT_EQ(FileBytes(DatabasePath()), file);
+    EXPECT_EQ(FileBytes(DatabasePath() + QStringLiteral("-wal")), log);
+    EXPECT_EQ(FolderNames(), names);
+}
+
+// The file is writable but its log, or the log's index, belongs to another user who left it
+// read-only: the start and a restore name that file, not the database file.
+TEST_F(TStartTest, ALogAnotherUserHoldsIsNamedAtStartAndAtRestore)
+{
+    const String backup = BackedUpIssue();
+    ExecuteOn(DatabasePath(), "insert into oprint(姓名,部门,数量,日期) values('王五','办公室',1,strftime('%Y-01-01 00:00:00','now'))", true);
+    for (const char* suffix : {"-wal", "-shm"}) {
+        SCOPED_TRACE(suffix);
+        const String held = DatabasePath() + String::fromUtf8(suffix);
+        if (geteuid() != 0 || chown(QFile::encodeName(held).constData(), 65534, 65534) != 0)
+            GTEST_SKIP() << "only root can give the log to another user";
+        {
+            const TPermissionsApply asAUser;
+            OpenWindows();
+            Restore(backup);
+            CloseWindows();
+        }
+        ASSERT_EQ(chown(QFile::encodeName(held).constData(), 0, 0), 0);
+        const QStringList messages = Messages().mid(Messages().size() - 3);
+        EXPECT_EQ(messages.front(), QStringLiteral("数据库的附属文件 %1 不能写入（它可能属于另一个用户），登记的记录将无法保存 ！\r\r"
+                                                   "请让管理员给予您写入这个文件的权限。").arg(held));
+        EXPECT_TRUE(messages.last().contains(QStringLiteral("数据库的附属文件“%1”不能写入（它可能属于另一个用户），不能替换数据库文件，"
+                                                            "请让管理员给予您写入这个文件的权限。").arg(held)))
+            << messages.last().toStdString();
+    }
+}
+
+}  // namespace
