@@ -33,6 +33,7 @@
 #include <numeric>
 #include <optional>
 #include <unordered_set>
+#include <utility>
 
 namespace {
 
@@ -645,25 +646,20 @@ public:
     {
         auto cached = std::find_if(FRows.begin(), FRows.end(), [Position](const TRowBlock& b) { return b.Holds(Position); });
         if (cached == FRows.end()) {
-            // A walk from record to record (an export, a sum, scrolling on) reads on from the
-            // last block in blocks twice its size, up to WalkRowBlockSize: reading a little past
-            // the first screen costs a little more, a long walk few statements. Any other record
-            // reads the screen's block around it.
-            const int walked = !FRows.empty() && Position == FRows.front().End() ? int(FRows.front().Records.size()) : 0;
             if (FRows.size() == CachedRowBlocks)
                 FRows.pop_back();
-            if (walked > 0) {
-                const int size = std::min(2 * walked, WalkRowBlockSize);
-                FRows.push_front(ReadRows(Position, WalkFetch(size), size));
-            } else {
-                FRows.push_front(ReadRows(Position - Position % FRowBlockSize, FFetch, FRowBlockSize));
-            }
+            FRows.push_front(ReadRowsAt(Position));
             cached = FRows.begin();
         } else if (cached != FRows.begin()) {
             FRows.splice(FRows.begin(), FRows, cached);
         }
-        return cached->Records[size_t(Position - cached->First)];
+        TRecordValues& values = cached->Records[size_t(Position - cached->First)];
+        // A whole walk reads each record once: it takes the values rather than a copy of them,
+        // and a record asked for again is read again.
+        return FWholeWalk ? std::exchange(values, {}) : values;
     }
+
+    void SetWholeWalk(bool Value) override { FWholeWalk = Value; }
 
     void Sort(const TSortSpec& Spec) override
     {
@@ -818,12 +814,15 @@ private:
         bool Read() const { return int(Ids.size()) == Size; }
     };
 
-    // The rows at positions First .. End() - 1.
+    // The rows at positions First .. End() - 1; a row a whole walk took is empty.
     struct TRowBlock {
         int First;
         std::vector<TRecordValues> Records;
         int End() const { return First + int(Records.size()); }
-        bool Holds(int Position) const { return Position >= First && Position < End(); }
+        bool Holds(int Position) const
+        {
+            return Position >= First && Position < End() && !Records[size_t(Position - First)].empty();
+        }
     };
 
     // The totals counted with the records of every field at FieldIndexes, if all were and the
@@ -958,25 +957,44 @@ private:
         return *FWalkFetch;
     }
 
+    // The block of rows holding Position. A walk from record to record (scrolling on, reading a
+    // list) reads on from the last block in blocks twice its size, up to WalkRowBlockSize:
+    // reading a little past the first screen costs a little more, a long walk few statements. A
+    // whole walk reads WalkRowBlockSize rows wherever it reads. Any other record reads the
+    // screen's block around it.
+    TRowBlock ReadRowsAt(int Position) const
+    {
+        const int walked = !FRows.empty() && Position == FRows.front().End() ? int(FRows.front().Records.size()) : 0;
+        const int size = FWholeWalk ? WalkRowBlockSize : std::min(2 * walked, WalkRowBlockSize);
+        if (size > 0)
+            return ReadRows(Position, WalkFetch(size), size);
+        return ReadRows(Position - Position % FRowBlockSize, FFetch, FRowBlockSize);
+    }
+
     // The rows from position First on, read by Fetch, which takes Size ids. A row deleted by
     // another program since the query opened reads as Nulls.
     TRowBlock ReadRows(int First, TSQLiteStatement& Fetch, int Size) const
     {
         const int count = std::min(Size, FCount - First);
-        QHash<TRecordId, size_t> positions;
-        positions.reserve(count);
+        // Each id with its place in the block, by id, to place the rows as they come.
+        std::vector<std::pair<TRecordId, size_t>> places;
+        places.reserve(size_t(count));
         for (int i = 0; i < Size; ++i) {
             if (i < count) {
                 const TRecordId id = IdAt(First + i);
                 Fetch.BindInt64(i + 1, id);
-                positions.insert(id, size_t(i));
+                places.emplace_back(id, size_t(i));
             } else {
                 Fetch.BindNull(i + 1);
             }
         }
+        std::sort(places.begin(), places.end());
         TRowBlock block{First, std::vector<TRecordValues>(size_t(count))};
-        while (Fetch.Step())
-            block.Records[positions.value(Fetch.ColumnInt64(0))] = ReadRecord(Fetch, FFields);
+        while (Fetch.Step()) {
+            const TRecordId id = Fetch.ColumnInt64(0);
+            const auto place = std::lower_bound(places.begin(), places.end(), std::pair(id, size_t(0)));
+            block.Records[place->second] = ReadRecord(Fetch, FFields);
+        }
         Fetch.Reset();
         for (TRecordValues& record : block.Records)
             if (record.empty())
@@ -1008,6 +1026,7 @@ private:
     std::vector<std::pair<int, TFieldTotal>> FOpeningTotals;
     std::pair<std::int64_t, std::int64_t> FOpeningMark;  // the file's write mark before the count
     mutable std::list<TRowBlock> FRows;  // most recently used first
+    bool FWholeWalk = false;             // see SetWholeWalk
 };
 
 }  // namespace

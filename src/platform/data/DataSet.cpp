@@ -5,7 +5,8 @@
 // Sections, in file order:
 //   (helpers)            bookmarks as bytes; key matching and key lists for Locate and Lookup
 //   Opening and closing  SetActive, opening the cursor, creating and binding fields, state checks
-//   Events               DataEvent, notifying sources, DisableControls / EnableControls
+//   Events               DataEvent, notifying sources, DisableControls / EnableControls, whole
+//                        walks
 //   The visible order    the view: cursor positions that pass Filter and OnFilterRecord
 //   The record window    the buffered records around the current one, Resync, buffer counts
 //   Navigation           RecordCount, RecNo, First, Last, MoveBy, Refresh
@@ -157,6 +158,7 @@ void TDataSet::SetActive(bool Value)
 void TDataSet::OpenCursor()
 {
     FCursor = CreateCursor();
+    FCursor->SetWholeWalk(FWholeWalks > 0);
     ++FBookmarkOrderChanges;
     FFieldDefs.Clear();
     for (const TCursorField& field : FCursor->Fields())
@@ -294,6 +296,20 @@ void TDataSet::EnableControls()
         DataEvent(TDataEvent::deUpdateState, 0);
     if (FDisableState != TDataSetState::dsInactive && FState != TDataSetState::dsInactive)
         DataEvent(FEnableEvent, 0);
+}
+
+void TDataSet::BeginWholeWalk()
+{
+    if (FWholeWalks++ == 0 && FCursor)
+        FCursor->SetWholeWalk(true);
+}
+
+void TDataSet::EndWholeWalk()
+{
+    if (FWholeWalks == 0 || --FWholeWalks > 0)
+        return;
+    if (FCursor)
+        FCursor->SetWholeWalk(false);
 }
 
 void TDataSet::AddDataSource(TDataSource* Source)
