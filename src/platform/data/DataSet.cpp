@@ -381,6 +381,7 @@ TDataSet::TRecordBuffer TDataSet::ReadBuffer(int ViewIndex) const
 void TDataSet::ClearWindow()
 {
     FBuffers.clear();
+    FSpareBuffers.clear();
     FWindowFirst = 0;
     FCurrentSlot = -1;
     FActiveSlot = -1;
@@ -413,7 +414,11 @@ int TDataSet::ScrollTo(int ViewIndex)
     }
     const int first = ViewIndex < oldFirst ? ViewIndex : std::max(0, ViewIndex - FBufferCount + 1);
     const int last = std::min(ViewCount(), first + FBufferCount);
-    std::vector<TRecordBuffer> buffers;
+    // The window is built in the spare list, whose room is kept from move to move: a walk moves
+    // the window at every record, and a list allocated and freed each time costs more than the
+    // move.
+    std::vector<TRecordBuffer> buffers = std::move(FSpareBuffers);
+    buffers.clear();
     buffers.reserve(static_cast<std::size_t>(last - first));
     for (int i = first; i < last; ++i) {
         // Records still in the window keep their buffers; only the new ones are read.
@@ -422,6 +427,7 @@ int TDataSet::ScrollTo(int ViewIndex)
         else
             buffers.push_back(ReadBuffer(i));
     }
+    FSpareBuffers = std::move(FBuffers);
     FBuffers = std::move(buffers);
     FWindowFirst = first;
     FCurrentSlot = FActiveSlot = ViewIndex - first;

@@ -276,6 +276,7 @@ private:
     bool FEof = true;
 
     std::vector<TRecordBuffer> FBuffers;
+    std::vector<TRecordBuffer> FSpareBuffers;  // room for the next window; see ScrollTo
     int FBufferCount = 1;
     int FWindowFirst = 0;   // visible position of the window's first posted record
     int FCurrentSlot = -1;  // window index of the current record
