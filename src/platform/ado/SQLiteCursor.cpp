@@ -32,6 +32,7 @@
 #include <list>
 #include <numeric>
 #include <optional>
+#include <string>
 #include <unordered_set>
 #include <utility>
 
@@ -113,7 +114,34 @@ std::vector<TCursorField> DeclaredFields(const TSQLiteStatement& Statement)
     return fields;
 }
 
-Variant ReadValue(const TSQLiteStatement& Statement, int Column, TFieldType Type)
+// The texts of rows read one after another, by column. A list's texts repeat from record to
+// record (a unit, a department, a clerk): a text equal to the column's last one shares its string
+// instead of being decoded again.
+class TRecentTexts {
+public:
+    explicit TRecentTexts(size_t Columns) : FLast(Columns) {}
+
+    Variant Read(const TSQLiteStatement& Statement, int Column)
+    {
+        const QByteArrayView text = Statement.ColumnUtf8(Column);
+        TLast& last = FLast[size_t(Column)];
+        if (VarIsEmpty(last.Text) || QByteArrayView(last.Utf8) != text) {
+            last.Utf8.assign(text.data(), size_t(text.size()));
+            last.Text = Variant(String::fromUtf8(text));
+        }
+        return last.Text;
+    }
+
+private:
+    struct TLast {
+        std::string Utf8;
+        Variant Text;  // Unassigned until the column's first text
+    };
+    std::vector<TLast> FLast;
+};
+
+// Texts, where given, reads the texts of rows read one after another.
+Variant ReadValue(const TSQLiteStatement& Statement, int Column, TFieldType Type, TRecentTexts* Texts = nullptr)
 {
     switch (Statement.ColumnType(Column)) {
     case SQLITE_NULL:
@@ -132,7 +160,7 @@ Variant ReadValue(const TSQLiteStatement& Statement, int Column, TFieldType Type
         break;
     }
     if (Type != TFieldType::ftDateTime)
-        return Variant(Statement.ColumnText(Column));
+        return Texts ? Texts->Read(Statement, Column) : Variant(Statement.ColumnText(Column));
     // An empty date is no date; other text that is no stored date is kept for the field to show.
     const QByteArrayView text = Statement.ColumnUtf8(Column);
     TDateTime date;
@@ -141,12 +169,13 @@ Variant ReadValue(const TSQLiteStatement& Statement, int Column, TFieldType Type
     return TryParseStoredDate(text, date) ? Variant::FromDateTime(date) : Variant(String::fromUtf8(text));
 }
 
-TRecordValues ReadRecord(const TSQLiteStatement& Statement, const std::vector<TCursorField>& Fields)
+TRecordValues ReadRecord(const TSQLiteStatement& Statement, const std::vector<TCursorField>& Fields,
+                         TRecentTexts& Texts)
 {
     TRecordValues values;
     values.reserve(Fields.size());
     for (int i = 0; i < int(Fields.size()); ++i)
-        values.push_back(ReadValue(Statement, i, Fields[size_t(i)].DataType));
+        values.push_back(ReadValue(Statement, i, Fields[size_t(i)].DataType, &Texts));
     return values;
 }
 
@@ -186,6 +215,7 @@ public:
     explicit TStaticCursor(TSQLiteStatement& Statement) : FFields(DeclaredFields(Statement))
     {
         std::vector<bool> typed(FFields.size());
+        TRecentTexts texts(FFields.size());
         for (size_t i = 0; i < FFields.size(); ++i)
             typed[i] = !Statement.DeclaredType(int(i)).isEmpty();
         while (Statement.Step()) {
@@ -194,7 +224,7 @@ public:
                     FFields[i].DataType = ValueType(Statement.ColumnType(int(i)));
                     typed[i] = true;
                 }
-            FRecords.push_back({TRecordId(FRecords.size()), ReadRecord(Statement, FFields)});
+            FRecords.push_back({TRecordId(FRecords.size()), ReadRecord(Statement, FFields, texts)});
         }
         for (size_t i = 0; i < FFields.size(); ++i)
             if (!typed[i])
@@ -990,10 +1020,11 @@ private:
         }
         std::sort(places.begin(), places.end());
         TRowBlock block{First, std::vector<TRecordValues>(size_t(count))};
+        TRecentTexts texts(FFields.size());
         while (Fetch.Step()) {
             const TRecordId id = Fetch.ColumnInt64(0);
             const auto place = std::lower_bound(places.begin(), places.end(), std::pair(id, size_t(0)));
-            block.Records[place->second] = ReadRecord(Fetch, FFields);
+            block.Records[place->second] = ReadRecord(Fetch, FFields, texts);
         }
         Fetch.Reset();
         for (TRecordValues& record : block.Records)
