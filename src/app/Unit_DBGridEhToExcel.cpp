@@ -156,6 +156,7 @@ int WriteRecords(TWorksheet& Sheet, TDataSet& Data, int Row, const std::function
             Data.SetBookmark(current);
     };
     try {
+        const TWholeWalk walk(&Data);
         int recNo = 0;
         for (Data.First(); !Data.Eof(); Data.Next(), ++Row) {
             for (std::size_t i = 0; i < fields.size(); ++i)

@@ -176,6 +176,9 @@ void WalkSelectedRecords(TCustomDBGridEh* Grid, TDBGridEhSelectionType Kind, con
 void TDBGridEhExport::WalkRecords(TDBGridEhSelectionType Kind, const std::function<void()>& EmitRecord)
 {
     if (Kind != TDBGridEhSelectionType::gstNon) {
+        // Columns and the whole grid export every record, from the first to the last.
+        const bool whole = Kind == TDBGridEhSelectionType::gstColumns || Kind == TDBGridEhSelectionType::gstAll;
+        const TWholeWalk walk(whole ? DataSet() : nullptr);
         WalkSelectedRecords(FGrid, Kind, EmitRecord, [] { return false; });
         return;
     }

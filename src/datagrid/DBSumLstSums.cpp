@@ -3,6 +3,7 @@
 #include "datagrid/DBSumLst.h"
 
 #include "platform/core/Exceptions.h"
+#include "platform/data/DataSet.h"
 #include "platform/data/Field.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/QueuedCall.h"
@@ -146,27 +147,30 @@ void TDBSumListProducer::AccumulateAll()
     try {
         FVirtualRecordList.RemoveAll();
         FChanging = true;
-        for (FDataSet->First(); !FDataSet->Eof(); FDataSet->Next()) {
-            for (auto [Sum, Field] : Targets) {
-                GuardOverflow(*Sum, [Sum = Sum, Field = Field] {
-                    switch (Sum->FGroupOperation) {
-                    case TGroupOperation::goSum:
-                        Sum->FSumValue += ValueUnits(Field);
-                        break;
-                    case TGroupOperation::goAvg:
-                        if (HasValue(Field)) {
-                            ++Sum->FNotNullCount;
-                            Sum->FRunningSum += ValueUnits(Field);
+        {  // the walk over every record ends before the return to the current one
+            const TWholeWalk walk(FDataSet);
+            for (FDataSet->First(); !FDataSet->Eof(); FDataSet->Next()) {
+                for (auto [Sum, Field] : Targets) {
+                    GuardOverflow(*Sum, [Sum = Sum, Field = Field] {
+                        switch (Sum->FGroupOperation) {
+                        case TGroupOperation::goSum:
+                            Sum->FSumValue += ValueUnits(Field);
+                            break;
+                        case TGroupOperation::goAvg:
+                            if (HasValue(Field)) {
+                                ++Sum->FNotNullCount;
+                                Sum->FRunningSum += ValueUnits(Field);
+                            }
+                            break;
+                        case TGroupOperation::goCount:
+                            Sum->FSumValue += CountUnits(Field);
+                            break;
                         }
-                        break;
-                    case TGroupOperation::goCount:
-                        Sum->FSumValue += CountUnits(Field);
-                        break;
-                    }
-                });
+                    });
+                }
+                if (Listing)
+                    FVirtualRecordList.AppendBookmark(FDataSet->Bookmark());
             }
-            if (Listing)
-                FVirtualRecordList.AppendBookmark(FDataSet->Bookmark());
         }
         if (!Current.isEmpty() && FDataSet->BookmarkValid(Current))
             FDataSet->SetBookmark(Current);

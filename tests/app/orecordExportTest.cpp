@@ -163,6 +163,32 @@ for row in sheet.iter_rows():
     EXPECT_EQ(lines.filter(QRegularExpression(u"^[A-Z]6 "_s)).size(), 0) << "nothing below the totals";
 }
 
+// Query all, then the export, of a list of many blocks whose texts repeat in runs or not at all,
+// some empty or missing: the sheet holds every record as stored, in the list's order.
+TEST_F(TPageExportTest, ALongStockInListIsExportedRecordForRecord)
+{
+    Execute("with recursive n(i) as (select 1 union all select i + 1 from n where i < 700) "
+            "insert into ruku(物品名称,类型,数量,备注,日期) select '物品' || i, "
+            "case when i % 7 < 3 then '耗材' else '办公用品' end, i % 50 + 1, "
+            "case i % 5 when 0 then null when 1 then '' else '备注' || (i / 4) end, "
+            "date('2020-01-01', '+' || (i % 30) || ' days') || ' 10:00:00' from n;");
+    MF1->BitBtn6->Click();
+    const String File = QDir(FDir.path()).filePath(u"入库.xlsx"_s);
+    FDialogs.ChooseFile(File);
+    MF1->BitBtn7->Click();
+    const TXlsxReadBack sheet = ReadXlsx(File);
+    TSQLiteStatement stored = MF1->ADOCon1->Database().Prepare(
+        u"select id,物品名称,类型,数量,备注 from ruku order by 日期 desc,id desc"_s);
+    int row = 3;
+    for (; stored.Step(); ++row)
+        for (int field = 0; field < 5; ++field) {
+            const String cell = String(u"ABCEN"_s[field]) + QString::number(row);
+            ASSERT_EQ(sheet.Cells.value(cell).Value.toStdString(), stored.ColumnText(field).toStdString())
+                << cell.toStdString();
+        }
+    EXPECT_EQ(row, 3 + 700);
+}
+
 // A click on the export button, as the window system queues it, while the export runs: it is
 // delivered by the export's own message processing after the file dialog, or once the export ends.
 TEST_F(TPageExportTest, ClicksOnAnExportButtonDuringAnExportStartNoSecondExport)

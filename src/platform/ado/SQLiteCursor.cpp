@@ -32,7 +32,9 @@
 #include <list>
 #include <numeric>
 #include <optional>
+#include <string>
 #include <unordered_set>
+#include <utility>
 
 namespace {
 
@@ -112,7 +114,34 @@ std::vector<TCursorField> DeclaredFields(const TSQLiteStatement& Statement)
     return fields;
 }
 
-Variant ReadValue(const TSQLiteStatement& Statement, int Column, TFieldType Type)
+// The texts of rows read one after another, by column. A list's texts repeat from record to
+// record (a unit, a department, a clerk): a text equal to the column's last one shares its string
+// instead of being decoded again.
+class TRecentTexts {
+public:
+    explicit TRecentTexts(size_t Columns) : FLast(Columns) {}
+
+    Variant Read(const TSQLiteStatement& Statement, int Column)
+    {
+        const QByteArrayView text = Statement.ColumnUtf8(Column);
+        TLast& last = FLast[size_t(Column)];
+        if (VarIsEmpty(last.Text) || QByteArrayView(last.Utf8) != text) {
+            last.Utf8.assign(text.data(), size_t(text.size()));
+            last.Text = Variant(String::fromUtf8(text));
+        }
+        return last.Text;
+    }
+
+private:
+    struct TLast {
+        std::string Utf8;
+        Variant Text;  // Unassigned until the column's first text
+    };
+    std::vector<TLast> FLast;
+};
+
+// Texts, where given, reads the texts of rows read one after another.
+Variant ReadValue(const TSQLiteStatement& Statement, int Column, TFieldType Type, TRecentTexts* Texts = nullptr)
 {
     switch (Statement.ColumnType(Column)) {
     case SQLITE_NULL:
@@ -131,7 +160,7 @@ Variant ReadValue(const TSQLiteStatement& Statement, int Column, TFieldType Type
         break;
     }
     if (Type != TFieldType::ftDateTime)
-        return Variant(Statement.ColumnText(Column));
+        return Texts ? Texts->Read(Statement, Column) : Variant(Statement.ColumnText(Column));
     // An empty date is no date; other text that is no stored date is kept for the field to show.
     const QByteArrayView text = Statement.ColumnUtf8(Column);
     TDateTime date;
@@ -140,12 +169,13 @@ Variant ReadValue(const TSQLiteStatement& Statement, int Column, TFieldType Type
     return TryParseStoredDate(text, date) ? Variant::FromDateTime(date) : Variant(String::fromUtf8(text));
 }
 
-TRecordValues ReadRecord(const TSQLiteStatement& Statement, const std::vector<TCursorField>& Fields)
+TRecordValues ReadRecord(const TSQLiteStatement& Statement, const std::vector<TCursorField>& Fields,
+                         TRecentTexts& Texts)
 {
     TRecordValues values;
     values.reserve(Fields.size());
     for (int i = 0; i < int(Fields.size()); ++i)
-        values.push_back(ReadValue(Statement, i, Fields[size_t(i)].DataType));
+        values.push_back(ReadValue(Statement, i, Fields[size_t(i)].DataType, &Texts));
     return values;
 }
 
@@ -185,6 +215,7 @@ public:
     explicit TStaticCursor(TSQLiteStatement& Statement) : FFields(DeclaredFields(Statement))
     {
         std::vector<bool> typed(FFields.size());
+        TRecentTexts texts(FFields.size());
         for (size_t i = 0; i < FFields.size(); ++i)
             typed[i] = !Statement.DeclaredType(int(i)).isEmpty();
         while (Statement.Step()) {
@@ -193,7 +224,7 @@ public:
                     FFields[i].DataType = ValueType(Statement.ColumnType(int(i)));
                     typed[i] = true;
                 }
-            FRecords.push_back({TRecordId(FRecords.size()), ReadRecord(Statement, FFields)});
+            FRecords.push_back({TRecordId(FRecords.size()), ReadRecord(Statement, FFields, texts)});
         }
         for (size_t i = 0; i < FFields.size(); ++i)
             if (!typed[i])
@@ -646,25 +677,20 @@ public:
     {
         auto cached = std::find_if(FRows.begin(), FRows.end(), [Position](const TRowBlock& b) { return b.Holds(Position); });
         if (cached == FRows.end()) {
-            // A walk from record to record (an export, a sum, scrolling on) reads on from the
-            // last block in blocks twice its size, up to WalkRowBlockSize: reading a little past
-            // the first screen costs a little more, a long walk few statements. Any other record
-            // reads the screen's block around it.
-            const int walked = !FRows.empty() && Position == FRows.front().End() ? int(FRows.front().Records.size()) : 0;
             if (FRows.size() == CachedRowBlocks)
                 FRows.pop_back();
-            if (walked > 0) {
-                const int size = std::min(2 * walked, WalkRowBlockSize);
-                FRows.push_front(ReadRows(Position, WalkFetch(size), size));
-            } else {
-                FRows.push_front(ReadRows(Position - Position % FRowBlockSize, FFetch, FRowBlockSize));
-            }
+            FRows.push_front(ReadRowsAt(Position));
             cached = FRows.begin();
         } else if (cached != FRows.begin()) {
             FRows.splice(FRows.begin(), FRows, cached);
         }
-        return cached->Records[size_t(Position - cached->First)];
+        TRecordValues& values = cached->Records[size_t(Position - cached->First)];
+        // A whole walk reads each record once: it takes the values rather than a copy of them,
+        // and a record asked for again is read again.
+        return FWholeWalk ? std::exchange(values, {}) : values;
     }
+
+    void SetWholeWalk(bool Value) override { FWholeWalk = Value; }
 
     void Sort(const TSortSpec& Spec) override
     {
@@ -819,12 +845,15 @@ private:
         bool Read() const { return int(Ids.size()) == Size; }
     };
 
-    // The rows at positions First .. End() - 1.
+    // The rows at positions First .. End() - 1; a row a whole walk took is empty.
     struct TRowBlock {
         int First;
         std::vector<TRecordValues> Records;
         int End() const { return First + int(Records.size()); }
-        bool Holds(int Position) const { return Position >= First && Position < End(); }
+        bool Holds(int Position) const
+        {
+            return Position >= First && Position < End() && !Records[size_t(Position - First)].empty();
+        }
     };
 
     // The totals counted with the records of every field at FieldIndexes, if all were and the
@@ -968,25 +997,45 @@ private:
         return *FWalkFetch;
     }
 
+    // The block of rows holding Position. A walk from record to record (scrolling on, reading a
+    // list) reads on from the last block in blocks twice its size, up to WalkRowBlockSize:
+    // reading a little past the first screen costs a little more, a long walk few statements. A
+    // whole walk reads WalkRowBlockSize rows wherever it reads. Any other record reads the
+    // screen's block around it.
+    TRowBlock ReadRowsAt(int Position) const
+    {
+        const int walked = !FRows.empty() && Position == FRows.front().End() ? int(FRows.front().Records.size()) : 0;
+        const int size = FWholeWalk ? WalkRowBlockSize : std::min(2 * walked, WalkRowBlockSize);
+        if (size > 0)
+            return ReadRows(Position, WalkFetch(size), size);
+        return ReadRows(Position - Position % FRowBlockSize, FFetch, FRowBlockSize);
+    }
+
     // The rows from position First on, read by Fetch, which takes Size ids. A row deleted by
     // another program since the query opened reads as Nulls.
     TRowBlock ReadRows(int First, TSQLiteStatement& Fetch, int Size) const
     {
         const int count = std::min(Size, FCount - First);
-        QHash<TRecordId, size_t> positions;
-        positions.reserve(count);
+        // Each id with its place in the block, by id, to place the rows as they come.
+        std::vector<std::pair<TRecordId, size_t>> places;
+        places.reserve(size_t(count));
         for (int i = 0; i < Size; ++i) {
             if (i < count) {
                 const TRecordId id = IdAt(First + i);
                 Fetch.BindInt64(i + 1, id);
-                positions.insert(id, size_t(i));
+                places.emplace_back(id, size_t(i));
             } else {
                 Fetch.BindNull(i + 1);
             }
         }
+        std::sort(places.begin(), places.end());
         TRowBlock block{First, std::vector<TRecordValues>(size_t(count))};
-        while (Fetch.Step())
-            block.Records[positions.value(Fetch.ColumnInt64(0))] = ReadRecord(Fetch, FFields);
+        TRecentTexts texts(FFields.size());
+        while (Fetch.Step()) {
+            const TRecordId id = Fetch.ColumnInt64(0);
+            const auto place = std::lower_bound(places.begin(), places.end(), std::pair(id, size_t(0)));
+            block.Records[place->second] = ReadRecord(Fetch, FFields, texts);
+        }
         Fetch.Reset();
         for (TRecordValues& record : block.Records)
             if (record.empty())
@@ -1018,6 +1067,7 @@ private:
     std::vector<std::pair<int, TFieldTotal>> FOpeningTotals;
     std::pair<std::int64_t, std::int64_t> FOpeningMark;  // the file's write mark before the count
     mutable std::list<TRowBlock> FRows;  // most recently used first
+    bool FWholeWalk = false;             // see SetWholeWalk
 };
 
 }  // namespace

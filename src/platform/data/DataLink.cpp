@@ -147,8 +147,7 @@ bool TDataLink::ExecuteAction(ITargetedAction* Action)
 {
     if (FDataSource == nullptr || !Action->HandlesTarget(FDataSource))
         return false;
-    Action->ExecuteTarget(FDataSource);
-    return true;
+    return Action->ExecuteTarget(FDataSource);
 }
 
 bool TDataLink::UpdateAction(ITargetedAction* Action)

@@ -53,7 +53,7 @@ public:
     void UpdateRecord();
     int MoveBy(int Distance);
     // An action aimed at the link's data source acts on it (or takes its state from it); false
-    // when the link has no source or the action does not handle it.
+    // when the link has no source, the action does not handle it or, executing, declines it.
     virtual bool ExecuteAction(ITargetedAction* Action);
     virtual bool UpdateAction(ITargetedAction* Action);
 

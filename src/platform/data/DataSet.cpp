@@ -5,7 +5,8 @@
 // Sections, in file order:
 //   (helpers)            bookmarks as bytes; key matching and key lists for Locate and Lookup
 //   Opening and closing  SetActive, opening the cursor, creating and binding fields, state checks
-//   Events               DataEvent, notifying sources, DisableControls / EnableControls
+//   Events               DataEvent, notifying sources, DisableControls / EnableControls, whole
+//                        walks
 //   The visible order    the view: cursor positions that pass Filter and OnFilterRecord
 //   The record window    the buffered records around the current one, Resync, buffer counts
 //   Navigation           RecordCount, RecNo, First, Last, MoveBy, Refresh
@@ -157,6 +158,7 @@ void TDataSet::SetActive(bool Value)
 void TDataSet::OpenCursor()
 {
     FCursor = CreateCursor();
+    FCursor->SetWholeWalk(FWholeWalks > 0);
     ++FBookmarkOrderChanges;
     FFieldDefs.Clear();
     for (const TCursorField& field : FCursor->Fields())
@@ -296,6 +298,20 @@ void TDataSet::EnableControls()
         DataEvent(FEnableEvent, 0);
 }
 
+void TDataSet::BeginWholeWalk()
+{
+    if (FWholeWalks++ == 0 && FCursor)
+        FCursor->SetWholeWalk(true);
+}
+
+void TDataSet::EndWholeWalk()
+{
+    if (FWholeWalks == 0 || --FWholeWalks > 0)
+        return;
+    if (FCursor)
+        FCursor->SetWholeWalk(false);
+}
+
 void TDataSet::AddDataSource(TDataSource* Source)
 {
     FDataSources.push_back(Source);
@@ -365,6 +381,7 @@ TDataSet::TRecordBuffer TDataSet::ReadBuffer(int ViewIndex) const
 void TDataSet::ClearWindow()
 {
     FBuffers.clear();
+    FSpareBuffers.clear();
     FWindowFirst = 0;
     FCurrentSlot = -1;
     FActiveSlot = -1;
@@ -397,7 +414,11 @@ int TDataSet::ScrollTo(int ViewIndex)
     }
     const int first = ViewIndex < oldFirst ? ViewIndex : std::max(0, ViewIndex - FBufferCount + 1);
     const int last = std::min(ViewCount(), first + FBufferCount);
-    std::vector<TRecordBuffer> buffers;
+    // The window is built in the spare list, whose room is kept from move to move: a walk moves
+    // the window at every record, and a list allocated and freed each time costs more than the
+    // move.
+    std::vector<TRecordBuffer> buffers = std::move(FSpareBuffers);
+    buffers.clear();
     buffers.reserve(static_cast<std::size_t>(last - first));
     for (int i = first; i < last; ++i) {
         // Records still in the window keep their buffers; only the new ones are read.
@@ -406,6 +427,7 @@ int TDataSet::ScrollTo(int ViewIndex)
         else
             buffers.push_back(ReadBuffer(i));
     }
+    FSpareBuffers = std::move(FBuffers);
     FBuffers = std::move(buffers);
     FWindowFirst = first;
     FCurrentSlot = FActiveSlot = ViewIndex - first;

@@ -92,6 +92,12 @@ public:
     void EnableControls();
     bool ControlsDisabled() const { return FDisableCount > 0; }
 
+    // A walk over every record (First to the end: an export, a sum) says so between
+    // BeginWholeWalk and EndWholeWalk (or for the life of a TWholeWalk), so that the source reads
+    // for the whole walk and not for a screen. The records and values it reads are the same. Nests.
+    void BeginWholeWalk();
+    void EndWholeWalk();
+
     // --- Bookmarks, searching -------------------------------------------------------------
     // The identity of the active record (of the record being read, see BeginRecordRead);
     // empty without one.
@@ -270,6 +276,7 @@ private:
     bool FEof = true;
 
     std::vector<TRecordBuffer> FBuffers;
+    std::vector<TRecordBuffer> FSpareBuffers;  // room for the next window; see ScrollTo
     int FBufferCount = 1;
     int FWindowFirst = 0;   // visible position of the window's first posted record
     int FCurrentSlot = -1;  // window index of the current record
@@ -290,6 +297,27 @@ private:
     int FBookmarkOrderChanges = 0;
 
     int FDisableCount = 0;
+    int FWholeWalks = 0;  // BeginWholeWalk calls not yet ended
     TDataSetState FDisableState = TDataSetState::dsInactive;
     TDataEvent FEnableEvent = TDataEvent::deDataSetChange;
+};
+
+// A walk over every record of DataSet (none when null) for the life of the object.
+class TWholeWalk {
+public:
+    explicit TWholeWalk(TDataSet* DataSet) : FDataSet(DataSet)
+    {
+        if (FDataSet)
+            FDataSet->BeginWholeWalk();
+    }
+    ~TWholeWalk()
+    {
+        if (FDataSet)
+            FDataSet->EndWholeWalk();
+    }
+    TWholeWalk(const TWholeWalk&) = delete;
+    TWholeWalk& operator=(const TWholeWalk&) = delete;
+
+private:
+    TDataSet* FDataSet;
 };

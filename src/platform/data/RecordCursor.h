@@ -84,6 +84,11 @@ public:
     virtual void Update(TRecordId Id, const TFieldValues& Values) = 0;
     virtual void Delete(TRecordId Id) = 0;
 
+    // While Value is set, a walk reads every record, each once and in order (an export, a sum
+    // over the list): a source that reads rows in blocks may read long ones from the walk's start
+    // and need not keep the values it handed out. A hint only: ValuesAt answers the same.
+    virtual void SetWholeWalk(bool Value) { (void)Value; }
+
     // The totals of the fields at FieldIndexes over every record, computed by the source in one
     // pass without reading the records; nullopt (the default) when the source cannot give
     // exactly what adding up the records' values would.

@@ -93,6 +93,32 @@ TEST_F(SQLiteCursorTest, JumpsToTheLastAndNearTheEndWithoutTheRecordsBefore)
     EXPECT_EQ(visited, Records);
 }
 
+// A walk over every record takes each record's values from the cursor instead of a copy: a record
+// asked for again, by a step back or after the walk, is read again.
+TEST_F(SQLiteCursorTest, AWholeWalkReadsWhatAnyWalkReadsAndAgainWhatItIsAskedAgain)
+{
+    Open(NewestFirst);
+    const auto expectRecord = [this](int Expected) {
+        ASSERT_EQ(Id(), Expected);
+        ASSERT_EQ(Name(), QStringLiteral("n%1").arg(Expected));
+        ASSERT_EQ(FQuery.FieldByName(QStringLiteral("部门"))->AsString(), Expected % 2 ? u"技术部" : u"财务部");
+    };
+    FQuery.BeginWholeWalk();
+    int expected = Records;
+    for (FQuery.First(); !FQuery.Eof(); FQuery.Next(), --expected) {
+        expectRecord(expected);
+        if (expected % 1000 == 500) {
+            FQuery.Prior();
+            expectRecord(expected + 1);
+            FQuery.Next();
+        }
+    }
+    FQuery.EndWholeWalk();
+    EXPECT_EQ(expected, 0);
+    FQuery.First();
+    expectRecord(Records);
+}
+
 TEST_F(SQLiteCursorTest, AnOrderThatCannotBeTurnedRoundIsReadForwardToTheEnd)
 {
     // Equal quantities could come in either order reversed: the ids come from the front.

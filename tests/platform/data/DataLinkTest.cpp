@@ -309,7 +309,7 @@ TEST(DataLinkTest, ASourceSwitchedToAnotherOpenDataSetTakesItsLinksThroughInacti
 namespace {
 
 // A dataset action: it acts on the dataset of the source it is aimed at (any source with a dataset
-// when it names none) and is enabled while that dataset is not at its end.
+// when it names none) and is enabled while that dataset is not at its end; at the end it declines.
 class TLastRecordAction : public ITargetedAction {
 public:
     TDataSource* Source = nullptr;
@@ -322,7 +322,10 @@ public:
     }
     bool ExecuteTarget(TObject* Target) override
     {
-        static_cast<TDataSource*>(Target)->DataSet()->Last();
+        TDataSet* dataSet = static_cast<TDataSource*>(Target)->DataSet();
+        if (dataSet->Eof())
+            return false;
+        dataSet->Last();
         return true;
     }
     void UpdateTarget(TObject* Target) override { Enabled = !static_cast<TDataSource*>(Target)->DataSet()->Eof(); }
@@ -338,6 +341,8 @@ TEST(DataLinkTest, ADataSetActionAimedAtTheLinksSourceActsOnItsDataSet)
     EXPECT_TRUE(last.Enabled);
     EXPECT_TRUE(table.Link.ExecuteAction(&last));
     EXPECT_EQ(table.Name()->AsString(), u"蔡文"_s);
+    // At the end the action declines: the link says it was not executed.
+    EXPECT_FALSE(table.Link.ExecuteAction(&last));
     // Aimed at another source, or offered by a link without one: not served.
     TDataSource other(nullptr);
     last.Source = &other;
