@@ -1,7 +1,8 @@
 #pragma once
-// The program's database file as the tests of backup, restore and start handle it: its bytes,
-// its rows, statements run on it as another program runs them, files the program cannot list,
-// leftovers of killed steps, a full disk, and the backup window driven as the clerk drives it.
+// The program's database file as the tests of backup, restore, start and registration handle it:
+// its bytes, its rows, statements run on it as another program runs them (closed, or open in a
+// process of its own), files the program cannot list, leftovers of killed steps, a full disk,
+// and the backup window driven as the clerk drives it.
 #include "AppTestSupport.h"
 
 #include <QByteArray>
@@ -11,8 +12,12 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <csignal>
+#include <cstring>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 inline constexpr const char* OprTableNames[] = {"oprint", "gift", "ruku", "ptype", "ouser", "dept", "rmark", "supplier"};
 
@@ -56,6 +61,82 @@ inline void ExecuteOn(const String& Path, const char* Sql, bool KeepLog = false)
     ASSERT_EQ(sqlite3_exec(handle, Sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(handle);
     sqlite3_close(handle);
 }
+
+// Another program on a database file, in a process of its own: SQLite keeps its locks per process.
+// Start it while this process has no connection on the file, whose state the child would otherwise
+// share. It opens the file at its first script and keeps it open; each script sent runs there, its
+// delay after it is sent, and answers whether it ran. It ends as a crash ends it.
+class TOtherProgram {
+public:
+    explicit TOtherProgram(const String& Path)
+    {
+        int commands[2], answers[2];
+        if (pipe(commands) != 0 || pipe(answers) != 0)
+            return;
+        const QByteArray path = Path.toUtf8();
+        if ((FPid = fork()) == 0) {
+            close(commands[1]);
+            close(answers[0]);
+            sqlite3* handle = nullptr;
+            for (TScript script; read(commands[0], &script, sizeof script) == sizeof script;) {
+                usleep(script.Delay * 1000);
+                if (!handle)
+                    sqlite3_open_v2(path.constData(), &handle, SQLITE_OPEN_READWRITE, nullptr);
+                const char ran = sqlite3_exec(handle, script.Sql, nullptr, nullptr, nullptr) == SQLITE_OK ? 'y' : 'n';
+                if (write(answers[1], &ran, 1) != 1)
+                    break;
+            }
+            _exit(0);
+        }
+        close(commands[0]);
+        close(answers[1]);
+        FCommands = commands[1];
+        FAnswers = answers[0];
+    }
+    ~TOtherProgram()
+    {
+        Crash();
+        close(FCommands);
+        close(FAnswers);
+    }
+    TOtherProgram(const TOtherProgram&) = delete;
+    TOtherProgram& operator=(const TOtherProgram&) = delete;
+
+    // Runs Sql there, Delay after it is sent, without waiting for it; Ran says how it went.
+    void Send(const char* Sql, std::chrono::milliseconds Delay = {})
+    {
+        TScript script{int(Delay.count()), {}};
+        std::strncpy(script.Sql, Sql, sizeof script.Sql - 1);
+        FSent = write(FCommands, &script, sizeof script) == sizeof script;
+    }
+    // Waits for the script sent last: whether it ran.
+    bool Ran()
+    {
+        char ran = 0;
+        return FSent && read(FAnswers, &ran, 1) == 1 && ran == 'y';
+    }
+    bool Run(const char* Sql)
+    {
+        Send(Sql);
+        return Ran();
+    }
+    void Crash()
+    {
+        if (FPid > 0 && kill(FPid, SIGKILL) == 0)
+            waitpid(FPid, nullptr, 0);
+        FPid = -1;
+    }
+
+private:
+    struct TScript {
+        int Delay;
+        char Sql[1024];
+    };
+    pid_t FPid = -1;
+    int FCommands = -1;
+    int FAnswers = -1;
+    bool FSent = false;
+};
 
 // Files the program opens but whose lists no statement of the program can read: a column
 // computed by a function the program does not have, quantities whose total overflows.

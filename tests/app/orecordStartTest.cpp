@@ -19,48 +19,9 @@
 #include <optional>
 #include <random>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
-
-// Another program that opened the database file and ran Sql on it, in a process of its own, until
-// it ends as a crash ends it. SQLite keeps its locks per process, so it is started while this
-// process has no connection on the file, whose state the child would otherwise share.
-class TOtherProgram {
-public:
-    TOtherProgram(const String& Path, const char* Sql)
-    {
-        int ran[2];
-        if (pipe(ran) != 0)
-            return;
-        FPid = fork();
-        if (FPid == 0) {
-            sqlite3* handle = nullptr;
-            sqlite3_open(Path.toUtf8().constData(), &handle);
-            const char answer = sqlite3_exec(handle, Sql, nullptr, nullptr, nullptr) == SQLITE_OK ? 'y' : 'n';
-            if (write(ran[1], &answer, 1) == 1)
-                pause();
-            _exit(1);
-        }
-        close(ran[1]);
-        char answer = 0;
-        FRan = read(ran[0], &answer, 1) == 1 && answer == 'y';
-        close(ran[0]);
-    }
-    ~TOtherProgram() { Crash(); }
-    bool Ran() const { return FRan; }
-    void Crash()
-    {
-        if (FPid > 0 && kill(FPid, SIGKILL) == 0)
-            waitpid(FPid, nullptr, 0);
-        FPid = -1;
-    }
-
-private:
-    pid_t FPid = -1;
-    bool FRan = false;
-};
 
 // The program starts on its database as main does: the main window, then the other two, then
 // the main window shown.
@@ -200,8 +161,8 @@ TEST_F(TStartTest, StartOnAFileWhoseListsCannotOpenKeepsTheWindowForRestore)
 TEST_F(TStartTest, ARestoreIsRefusedForAnotherProgramOnlyWhileOneHoldsTheFile)
 {
     const String backup = BackedUpIssue();
-    TOtherProgram other(DatabasePath(), "insert into oprint(姓名,部门,数量,日期) values('王五','办公室',1,strftime('%Y-01-02 00:00:00','now'))");
-    ASSERT_TRUE(other.Ran());
+    TOtherProgram other(DatabasePath());
+    ASSERT_TRUE(other.Run("insert into oprint(姓名,部门,数量,日期) values('王五','办公室',1,strftime('%Y-01-02 00:00:00','now'))"));
     OpenWindows();
     Restore(backup);
     ASSERT_EQ(Messages().size(), 2u) << Messages().join(u'\n').toStdString();
