@@ -16,6 +16,7 @@
 #include "platform/ui/UiTestSupport.h"
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <random>
 
@@ -69,28 +70,152 @@ struct TDebugOutput {
     const QtMessageHandler Previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& Text) { Lines << Text; });
     TDebugOutput() { Lines.clear(); }
     ~TDebugOutput() { qInstallMessageHandler(Previous); }
+    static std::string Text() { return Lines.join(u'\n').toStdString(); }
 };
 
-// A file cut off mid-page: the start says once that it is damaged and how to replace it, the
-// engine's reason goes to the debug output, and a restore brings the program back without a restart.
-TEST_F(TStartTest, StartOnADamagedFileSaysSoOnceAndARestoreBringsTheProgramBack)
+// Every file at the database's place that the program cannot read, that is no database of its
+// own, or whose statements fail on it: the start removes what killed steps left, tells it once,
+// with the engine's reason in the debug output, and keeps the window (with the lists that open);
+// 刷新 tells it again, a registration writes nothing, and a restore brings the program back.
+TEST_F(TStartTest, StartOnAFileItCannotUseKeepsTheFileForARestore)
 {
     const String backup = BackedUpIssue();
-    WriteFile(DatabasePath(), FileBytes(DatabasePath()).left(4096 + 2048));
-    {
-        const TDebugOutput log;
-        OpenWindows();
-        EXPECT_TRUE(log.Lines.join(u'\n').contains(u"数据库文件已损坏 [SQL: select name from sqlite_schema")) << log.Lines.join(u'\n').toStdString();
-    }
-    EXPECT_EQ(Messages(), QStringList{Unusable("已损坏，无法打开")});
-    EXPECT_EQ(FDialogs.Shown().front().Caption, u"提示");
-    EXPECT_FALSE(MF1->ADOCon1->Connected());
+    const QByteArray good = FileBytes(DatabasePath());
+    QByteArray random(good.size(), '\0');
+    std::mt19937 bytes(1);
+    std::generate(random.begin(), random.end(), [&bytes] { return char(bytes()); });
+    QByteArray jet(2048, '\0');
+    jet.replace(4, 15, "Standard Jet DB");
+    const auto file = [this](const QByteArray& Bytes) { return [this, Bytes] { WriteFile(DatabasePath(), Bytes); }; };
+    const auto changed = [this](const char* Sql, bool KeepLog = false) { return [this, Sql, KeepLog] { ExecuteOn(DatabasePath(), Sql, KeepLog); }; };
+    const struct {
+        std::function<void()> Make;
+        const char* Told;
+        const char* Logged;
+        bool Opened = false;  // by the engine, its log beside it
+        bool ListsOpen = false;
+    } files[] = {
+        {file(good.left(4096 + 2048)), "已损坏，无法打开", "数据库文件已损坏 [SQL: select name from sqlite_schema"},
+        {file(QByteArray(100, '\0') + good.mid(100)), "已损坏，无法打开", ""},
+        // The header whole, the tables behind it noise.
+        {file(good.left(100) + random.mid(100)), "已损坏，无法打开", ""},
+        {file(random), "已损坏，无法打开", ""},
+        {file(jet), "不是本程序的数据库，无法打开", ""},
+        // Another program's database with the tables a registration writes to, like the program's own,
+        // also with a log that program has not merged, which stays as it lies.
+        {changed("drop table supplier; create table notes(t text);"), "不是本程序的数据库，无法打开", ""},
+        {changed("drop table supplier; create table notes(t text); insert into notes values('未合并')", true), "不是本程序的数据库，无法打开", ""},
+        {changed("drop index oprint_备注; alter table oprint drop column 备注;"), "中的表或记录与本程序的不一致，无法使用",
+         "no such column: 备注 [SQL: BEGIN", true},
+        {changed(UnlistableFiles[0]), "中的表或记录与本程序的不一致，无法使用", "no_such_function", true, true},
+    };
+    const auto inFolder = [this](const char* Name) { return QDir(FDir.path()).filePath(String::fromUtf8(Name)); };
+    for (const auto& [make, told, logged, opened, listsOpen] : files) {
+        SCOPED_TRACE(Messages().size());
+        for (const char* suffix : {"-wal", "-shm"})
+            QFile::remove(DatabasePath() + String::fromUtf8(suffix));
+        WriteFile(DatabasePath(), good);
+        make();
+        const QStringList names = FolderNames() + (opened ? QStringList{QStringLiteral("opr.mdb-shm"), QStringLiteral("opr.mdb-wal")} : QStringList());
+        const QByteArray made = FileBytes(DatabasePath());
+        const QByteArray log = FileBytes(DatabasePath() + QStringLiteral("-wal"));
+        for (const char* name : StagedLeftovers)
+            WriteFile(inFolder(name), "left over");
+        const qsizetype shown = Messages().size();
+        {
+            const TDebugOutput output;
+            OpenWindows();
+            EXPECT_TRUE(!output.Lines.isEmpty() && output.Lines.join(u'\n').contains(String::fromUtf8(logged))) << output.Text();
+        }
+        EXPECT_EQ(Messages().mid(shown), QStringList{Unusable(told)});
+        EXPECT_EQ(FDialogs.Shown().back().Caption, u"提示");
+        EXPECT_TRUE(MF1->Visible());
+        EXPECT_EQ(MF1->ADOCon1->Connected(), listsOpen);
+        EXPECT_FALSE(MF1->dbouser1->Active());
+        EXPECT_EQ(MF1->ADOg1->Active() && MF1->ADOR1->Active(), listsOpen);
+        // The clerk goes on refreshing and registering: each is refused, in the same words.
+        Refresh();
+        EXPECT_EQ(Messages().last(), Unusable(told));
+        for (const auto& [combo, text] : {std::pair{MF1->ComboBox1, "办公室"}, {MF1->ComboBox3, "李四"}, {MF1->ComboBox5, "笔"},
+                                          {MF1->ComboBox7, "1"}})
+            combo->SetText(String::fromUtf8(text));
+        ClickAt(MF1->Button1->Handle(), QPoint(MF1->Button1->Width() / 2, MF1->Button1->Height() / 2));
+        EXPECT_EQ(FileBytes(DatabasePath()), made);
+        EXPECT_EQ(FileBytes(DatabasePath() + QStringLiteral("-wal")), log);
+        EXPECT_EQ(FolderNames(), names);
 
-    Restore(backup);
-    EXPECT_EQ(MF1->Memo1->Text(), u"1");
-    RegisterIssue();
-    EXPECT_EQ(Rows("select 姓名 from oprint order by id"), QStringList({QStringLiteral("张三"), QStringLiteral("李四")}));
-    EXPECT_EQ(MF1->Memo1->Text(), u"2") << "the page queried again";
+        Restore(backup);
+        EXPECT_EQ(Messages().last(), u"数据库还原成功!");
+        EXPECT_EQ(MF1->Memo1->Text(), u"1");
+        EXPECT_EQ(MF1->dbouser1->FieldByName(QStringLiteral("姓名"))->AsString(), u"张三");
+        RegisterIssue();
+        EXPECT_EQ(Rows("select 姓名 from oprint order by id"), QStringList({QStringLiteral("张三"), QStringLiteral("李四")}));
+        EXPECT_EQ(MF1->Memo1->Text(), u"2") << "the page queried again";
+        CloseWindows();
+    }
+}
+
+// Another program that holds the file stops a restore, and the message says so. Once it has
+// crashed, the log it left stops none, also after a start on a full disk, with that file (of an
+// earlier version, lacking an index the start creates) or with none; such a start says which
+// file, what is wrong and what to do, the engine's text in the debug output. A file the user may
+// not read, or none in a folder the user may not write, is told as such.
+TEST_F(TStartTest, AnotherProgramAFullDiskOrMissingRightsAreToldAsSuch)
+{
+    const String backup = BackedUpIssue();
+    {
+        TOtherProgram other(DatabasePath());
+        ASSERT_TRUE(other.Run("insert into oprint(姓名,部门,数量,日期) values('王五','办公室',1,strftime('%Y-01-02 00:00:00','now'))"));
+        OpenWindows();
+        Restore(backup);
+        ASSERT_EQ(Messages().size(), 2u) << Messages().join(u'\n').toStdString();
+        EXPECT_TRUE(Messages().last().startsWith(QStringLiteral("数据库还原失败!"))) << Messages().last().toStdString();
+        EXPECT_TRUE(Messages().last().contains(QStringLiteral("数据库文件“%1”还在另一个程序中打开着。").arg(DatabasePath())));
+        EXPECT_EQ(MF1->Memo1->Text(), u"2") << "the old database, listed again";
+        CloseWindows();
+    }
+    ExecuteOn(DatabasePath(), "drop index oprint_部门", true);
+    for (const bool fileThere : {true, false}) {
+        ASSERT_EQ(QFileInfo::exists(DatabasePath() + QStringLiteral("-wal")), fileThere);
+        const qsizetype shown = Messages().size();
+        {
+            const TFileSizeLimit full(0);
+            const TDebugOutput output;
+            OpenWindows();
+            EXPECT_TRUE(output.Lines.join(u'\n').contains(u"数据库或磁盘已满 [SQL: ")) << output.Text();
+        }
+        EXPECT_EQ(Messages().mid(shown), QStringList{QStringLiteral("数据库文件 %1 所在的磁盘已满，无法使用 ！\r\r请删除不需要的文件，"
+                                                                         "腾出磁盘空间，然后重新启动本程序。").arg(DatabasePath())});
+        EXPECT_TRUE(MF1->Visible());
+        EXPECT_FALSE(MF1->ADOCon1->Connected());
+        Restore(backup);
+        EXPECT_EQ(Messages().last(), u"数据库还原成功!");
+        EXPECT_EQ(MF1->Memo1->Text(), u"1");
+        EXPECT_EQ(Rows("select 姓名 from oprint"), QStringList{QStringLiteral("张三")});
+        ASSERT_TRUE(MF1->dbouser1->Active());
+        EXPECT_EQ(MF1->dbouser1->FieldByName(QStringLiteral("姓名"))->AsString(), u"张三");
+        CloseWindows();
+        for (const char* suffix : {"", "-wal", "-shm"})
+            QFile::remove(DatabasePath() + String::fromUtf8(suffix));
+    }
+    ASSERT_TRUE(QFile::copy(backup, DatabasePath()));
+
+    const String kept = backup + QStringLiteral(".kept");
+    for (const bool fileThere : {true, false}) {
+        ASSERT_TRUE(fileThere ? QFile::setPermissions(DatabasePath(), QFile::WriteOwner) : QFile::rename(DatabasePath(), kept));
+        {
+            std::optional<TWriteProtected> folder;
+            if (!fileThere)
+                folder.emplace(FDir.path());
+            const TPermissionsApply asAUser;
+            OpenWindows();
+            CloseWindows();
+        }
+        ASSERT_TRUE(fileThere ? QFile::setPermissions(DatabasePath(), QFile::ReadOwner | QFile::WriteOwner)
+                              : QFile::rename(kept, DatabasePath()));
+        EXPECT_EQ(Messages().last(), QStringLiteral("您没有读写数据库文件 %1 的权限，无法使用 ！\r\r请让管理员给予您读写这个文件及其所在"
+                                                    "文件夹的权限，然后重新启动本程序。").arg(DatabasePath()));
+    }
 }
 
 // A read-only file, as copied from a disc: the start warns, makes nothing beside it, and a restore
@@ -120,321 +245,73 @@ TEST_F(TStartTest, AReadOnlyStartLeavesNothingThatStopsALaterOne)
     EXPECT_EQ(Rows("select 姓名 from oprint order by id"), QStringList({QStringLiteral("张三"), QStringLiteral("王五"), QStringLiteral("李四")}));
 }
 
-// A file on which a page's list cannot open: the start removes what a killed restore left, says
-// why the list failed, once, keeps the window with the other pages listed, and a restore from a
-// good backup brings the program back.
-TEST_F(TStartTest, StartOnAFileWhoseListsCannotOpenKeepsTheWindowForRestore)
-{
-    OpenWindows();
-    Execute("insert into oprint(姓名,部门,数量,日期) values('张三','办公室',2,'2026-03-01 00:00:00');"
-            "insert into gift(来客姓名,数量,日期) values('王五',1,'2026-03-03 00:00:00');");
-    const String backup = QDir(FDir.path()).filePath(QStringLiteral("good.mdb"));
-    MF1->ADOCon1->BackupTo(backup);
-    CloseWindows();
-    ExecuteOn(DatabasePath(), UnlistableFiles[0]);
-    const auto inFolder = [this](const char* Name) { return QDir(FDir.path()).filePath(String::fromUtf8(Name)); };
-    for (const char* name : StagedLeftovers)
-        WriteFile(inFolder(name), "left over");
-
-    {
-        const TDebugOutput log;
-        OpenWindows();
-        EXPECT_TRUE(log.Lines.join(u'\n').contains(u"no_such_function")) << log.Lines.join(u'\n').toStdString();
-    }
-    for (const char* name : StagedLeftovers)
-        EXPECT_FALSE(QFileInfo::exists(inFolder(name))) << name;
-    EXPECT_EQ(Messages(), QStringList{Unusable("中的表或记录与本程序的不一致，无法使用")});
-    EXPECT_TRUE(MF1->Visible());
-    EXPECT_FALSE(MF1->dbouser1->Active());
-    EXPECT_TRUE(MF1->ADOg1->Active());
-    EXPECT_TRUE(MF1->ADOR1->Active());
-
-    Restore(backup);
-    EXPECT_EQ(Messages().last(), u"数据库还原成功!");
-    EXPECT_TRUE(MF1->dbouser1->Active());
-    EXPECT_EQ(MF1->dbouser1->FieldByName(QStringLiteral("姓名"))->AsString(), u"张三");
-}
-
-// Another program that holds the file stops a restore, and the message says so. Once it has
-// crashed, the log it left beside the file stops none, also after a start that failed on a full
-// disk, and the lists show the restored records, not the log's.
-TEST_F(TStartTest, ARestoreIsRefusedForAnotherProgramOnlyWhileOneHoldsTheFile)
-{
-    const String backup = BackedUpIssue();
-    TOtherProgram other(DatabasePath());
-    ASSERT_TRUE(other.Run("insert into oprint(姓名,部门,数量,日期) values('王五','办公室',1,strftime('%Y-01-02 00:00:00','now'))"));
-    OpenWindows();
-    Restore(backup);
-    ASSERT_EQ(Messages().size(), 2u) << Messages().join(u'\n').toStdString();
-    EXPECT_TRUE(Messages().last().startsWith(QStringLiteral("数据库还原失败!"))) << Messages().last().toStdString();
-    EXPECT_TRUE(Messages().last().contains(QStringLiteral("数据库文件“%1”还在另一个程序中打开着。").arg(DatabasePath())));
-    EXPECT_EQ(MF1->Memo1->Text(), u"2") << "the old database, listed again";
-    CloseWindows();
-    other.Crash();
-    {
-        const TFileSizeLimit full(0);
-        OpenWindows();
-    }
-    ASSERT_TRUE(QFileInfo::exists(DatabasePath() + QStringLiteral("-wal")));
-    Restore(backup);
-    EXPECT_EQ(Messages().last(), u"数据库还原成功!") << Messages().last().toStdString();
-    EXPECT_EQ(MF1->Memo1->Text(), u"1");
-    EXPECT_EQ(Rows("select 姓名 from oprint"), QStringList{QStringLiteral("张三")});
-}
-
-// A start on a full disk cannot make its database: it says why, keeps the window without lists,
-// and a restore from a good backup brings the program back.
-TEST_F(TStartTest, StartOnAFullDiskSaysSoAndKeepsTheWindowForRestore)
-{
-    OpenWindows();
-    Execute("insert into oprint(姓名,部门,数量,日期) values('张三','办公室',2,'2026-03-01 00:00:00');");
-    const String backup = QDir(FDir.path()).filePath(QStringLiteral("good.mdb"));
-    MF1->ADOCon1->BackupTo(backup);
-    CloseWindows();
-    for (const char* suffix : {"", "-wal", "-shm"})
-        QFile::remove(DatabasePath() + String::fromUtf8(suffix));
-
-    {
-        const TFileSizeLimit full(0);
-        OpenWindows();
-    }
-    EXPECT_EQ(Messages(), QStringList{QStringLiteral("数据库文件 %1 所在的磁盘已满，无法使用 ！\r\r"
-                                                     "请删除不需要的文件，腾出磁盘空间，然后重新启动本程序。").arg(DatabasePath())});
-    EXPECT_TRUE(MF1->Visible());
-    EXPECT_FALSE(MF1->ADOCon1->Connected());
-
-    Restore(backup);
-    EXPECT_EQ(Messages().last(), u"数据库还原成功!");
-    ASSERT_TRUE(MF1->dbouser1->Active());
-    EXPECT_EQ(MF1->dbouser1->FieldByName(QStringLiteral("姓名"))->AsString(), u"张三");
-}
-
-// Every file at the database's place that the program cannot read, or that is no database of
-// this program's: the window stays with one box that says so, the file stays as it was while the
-// clerk tries to work on it, and a restore brings the program back without a restart.
-TEST_F(TStartTest, StartOnAFileItCannotUseKeepsTheFileForARestore)
-{
-    const String backup = BackedUpIssue();
-    const QByteArray good = FileBytes(DatabasePath());
-    QByteArray random(good.size(), '\0');
-    std::mt19937 bytes(1);
-    std::generate(random.begin(), random.end(), [&bytes] { return char(bytes()); });
-    QByteArray jet(2048, '\0');
-    jet.replace(4, 15, "Standard Jet DB");
-    // Another program's database with the tables a registration writes to, like the program's own.
-    const String foreign = QDir(FDir.path()).filePath(QStringLiteral("foreign.mdb"));
-    WriteFile(foreign, good);
-    ExecuteOn(foreign, "drop table supplier; create table notes(t text);");
-    const struct {
-        QByteArray File;
-        const char* Told;
-    } files[] = {
-        {QByteArray(100, '\0') + good.mid(100), "已损坏，无法打开"},
-        // The header whole, the tables behind it noise.
-        {good.left(100) + random.mid(100), "已损坏，无法打开"},
-        {random, "已损坏，无法打开"},
-        {jet, "不是本程序的数据库，无法打开"},
-        {FileBytes(foreign), "不是本程序的数据库，无法打开"},
-    };
-    for (const auto& [file, told] : files) {
-        SCOPED_TRACE(told);
-        for (const char* suffix : {"-wal", "-shm"})
-            QFile::remove(DatabasePath() + String::fromUtf8(suffix));
-        WriteFile(DatabasePath(), file);
-        const QStringList names = FolderNames();
-        const qsizetype shown = Messages().size();
-        {
-            const TDebugOutput log;
-            OpenWindows();
-            EXPECT_FALSE(log.Lines.isEmpty()) << "the reason goes to the debug output";
-        }
-        EXPECT_EQ(Messages().mid(shown), QStringList{Unusable(told)});
-        EXPECT_TRUE(MF1->Visible());
-        EXPECT_FALSE(MF1->ADOCon1->Connected());
-        // The clerk goes on refreshing and registering: each is refused, in the same words, and
-        // nothing is written.
-        Refresh();
-        EXPECT_EQ(Messages().last(), Unusable(told));
-        for (const auto& [combo, text] : {std::pair{MF1->ComboBox1, "办公室"}, {MF1->ComboBox3, "李四"}, {MF1->ComboBox5, "笔"},
-                                          {MF1->ComboBox7, "1"}})
-            combo->SetText(String::fromUtf8(text));
-        ClickAt(MF1->Button1->Handle(), QPoint(MF1->Button1->Width() / 2, MF1->Button1->Height() / 2));
-        EXPECT_EQ(FileBytes(DatabasePath()), file);
-        EXPECT_EQ(FolderNames(), names);
-
-        Restore(backup);
-        EXPECT_EQ(Messages().last(), u"数据库还原成功!");
-        RegisterIssue();
-        EXPECT_EQ(Rows("select 姓名 from oprint order by id"), QStringList({QStringLiteral("张三"), QStringLiteral("李四")}));
-        EXPECT_EQ(MF1->Memo1->Text(), u"2") << "the page queried again";
-        CloseWindows();
-    }
-}
-
-// A file of the program's that lacks a column, a full disk, a file the user may not read: one
-// box says which file, what is wrong and what to do; the engine's text and statement go to the
-// debug output. After the file without its column is restored, the program works on.
-TEST_F(TStartTest, OtherStartFailuresAreToldInTheClerksWords)
-{
-    const String backup = BackedUpIssue();
-    ExecuteOn(DatabasePath(), "drop index oprint_备注; alter table oprint drop column 备注;");
-    {
-        const TDebugOutput log;
-        OpenWindows();
-        EXPECT_TRUE(log.Lines.join(u'\n').contains(u"no such column: 备注 [SQL: BEGIN")) << log.Lines.join(u'\n').toStdString();
-    }
-    EXPECT_EQ(Messages(), QStringList{Unusable("中的表或记录与本程序的不一致，无法使用")});
-    Restore(backup);
-    RegisterIssue();
-    EXPECT_EQ(Rows("select 姓名 from oprint order by id"), QStringList({QStringLiteral("张三"), QStringLiteral("李四")}));
-    CloseWindows();
-
-    // A file of an earlier version, without an index the start creates, on a full disk.
-    ExecuteOn(DatabasePath(), "drop index oprint_部门");
-    const qsizetype shown = Messages().size();
-    {
-        const TFileSizeLimit full(0);
-        const TDebugOutput log;
-        OpenWindows();
-        EXPECT_TRUE(log.Lines.join(u'\n').contains(u"数据库或磁盘已满 [SQL: ")) << log.Lines.join(u'\n').toStdString();
-    }
-    EXPECT_EQ(Messages().mid(shown), QStringList{QStringLiteral("数据库文件 %1 所在的磁盘已满，无法使用 ！\r\r请删除不需要的文件，"
-                                                                     "腾出磁盘空间，然后重新启动本程序。").arg(DatabasePath())});
-    CloseWindows();
-
-    // A file the user may not read, and none in a folder the user may not write.
-    const String kept = backup + QStringLiteral(".kept");
-    for (const bool fileThere : {true, false}) {
-        ASSERT_TRUE(fileThere ? QFile::setPermissions(DatabasePath(), QFile::WriteOwner) : QFile::rename(DatabasePath(), kept));
-        {
-            std::optional<TWriteProtected> folder;
-            if (!fileThere)
-                folder.emplace(FDir.path());
-            const TPermissionsApply asAUser;
-            OpenWindows();
-            CloseWindows();
-        }
-        ASSERT_TRUE(fileThere ? QFile::setPermissions(DatabasePath(), QFile::ReadOwner | QFile::WriteOwner)
-                              : QFile::rename(kept, DatabasePath()));
-        EXPECT_EQ(Messages().last(), QStringLiteral("您没有读写数据库文件 %1 的权限，无法使用 ！\r\r请让管理员给予您读写这个文件及其所在"
-                                                    "文件夹的权限，然后重新启动本程序。").arg(DatabasePath()));
-    }
-}
-
 // The system's temporary folder is Path, as TMPDIR names it, while it lives.
-class TTemporaryFolderAt {
-public:
-    explicit TTemporaryFolderAt(const String& Path) { qputenv("TMPDIR", QFile::encodeName(Path)); }
-    ~TTemporaryFolderAt()
-    {
-        if (FWasSet)
-            qputenv("TMPDIR", FPrevious);
-        else
-            qunsetenv("TMPDIR");
-    }
-    TTemporaryFolderAt(const TTemporaryFolderAt&) = delete;
-    TTemporaryFolderAt& operator=(const TTemporaryFolderAt&) = delete;
-
-private:
-    const bool FWasSet = qEnvironmentVariableIsSet("TMPDIR");
+struct TTemporaryFolderAt {
     const QByteArray FPrevious = qgetenv("TMPDIR");
+    explicit TTemporaryFolderAt(const String& Path) { qputenv("TMPDIR", QFile::encodeName(Path)); }
+    ~TTemporaryFolderAt() { FPrevious.isNull() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", FPrevious); }
 };
 
-// A registration another program committed to the file's log, the log's index gone: a file the
-// program can only read is then read from a copy of both in the temporary folder.
-void LogARegistrationWithoutTheIndex(const String& Path)
-{
-    ExecuteOn(Path, "insert into oprint(姓名,部门,数量,日期) values('王五','办公室',1,strftime('%Y-01-01 00:00:00','now'))", true);
-    QFile::remove(Path + QStringLiteral("-shm"));
-}
-
 // A read-only file whose log, without its index, holds a registration another program committed:
-// the lists show it and a backup holds it, whether or not the folder takes new files; nothing is
-// made beside the file, and the copy the program read goes as it closes.
-TEST_F(TStartTest, AReadOnlyStartShowsAndBacksUpWhatTheLogHolds)
+// the program reads a copy of both in the temporary folder, so the lists show it and a backup
+// holds it, whether or not the file's folder takes new files; nothing is made beside the file,
+// and the copy goes as the program closes. A temporary folder that cannot take the copy, one the
+// user may not write or on a full disk, is named in the box with what keeps it from taking it.
+TEST_F(TStartTest, AReadOnlyFileIsReadWithItsLogFromACopyInTheTemporaryFolder)
 {
     BackedUpIssue();
-    LogARegistrationWithoutTheIndex(DatabasePath());
-    const QTemporaryDir backups;
-    const QTemporaryDir temporary;
-    const TTemporaryFolderAt copiedThere(temporary.path());
+    ExecuteOn(DatabasePath(), "insert into oprint(姓名,部门,数量,日期) values('王五','办公室',1,strftime('%Y-01-01 00:00:00','now'))", true);
+    QFile::remove(DatabasePath() + QStringLiteral("-shm"));
+    const QTemporaryDir backups, temporary, locked;
+    const TWriteProtected lockedFolder(locked.path());
     const auto copies = [&temporary] { return QDir(temporary.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden); };
-    for (const bool folderWritable : {true, false}) {
-        SCOPED_TRACE(folderWritable);
+    const String readOnly = QStringLiteral("数据库文件为只读，登记的记录将无法保存 ！");
+    const String copying = QStringLiteral("数据库文件 %1 只能读取，本程序要先把它复制到临时文件夹 %2 中再读，但").arg(DatabasePath());
+    const struct {
+        String Folder;
+        bool FolderWritable;
+        rlim_t Room;
+        String Told;
+    } cases[] = {
+        {temporary.path(), true, RLIM_INFINITY, readOnly},
+        {temporary.path(), false, RLIM_INFINITY, readOnly},
+        {locked.path(), true, RLIM_INFINITY, copying.arg(locked.path()) + QStringLiteral("无法在这个文件夹中写入文件 ！\r\r请让管理员检查这个"
+                                                                          "文件夹是否存在、您能否在其中写入文件，然后重新启动本程序。")},
+        {temporary.path(), true, 4096, copying.arg(temporary.path()) + QStringLiteral("这个文件夹所在的磁盘已满 ！\r\r请删除不需要的文件，"
+                                                                             "腾出磁盘空间，然后重新启动本程序。")},
+    };
+    for (const auto& [folder, folderWritable, room, told] : cases) {
+        SCOPED_TRACE(Messages().size());
         const QStringList names = FolderNames();
-        const String copy = QDir(backups.path()).filePath(folderWritable ? QStringLiteral("a.mdb") : QStringLiteral("b.mdb"));
+        const String copy = QDir(backups.path()).filePath(QStringLiteral("%1.mdb").arg(Messages().size()));
+        const qsizetype shown = Messages().size();
         {
             const TWriteProtected file(DatabasePath());
-            std::optional<TWriteProtected> folder;
+            std::optional<TWriteProtected> writeProtected;
             if (!folderWritable)
-                folder.emplace(FDir.path());
+                writeProtected.emplace(FDir.path());
             const TPermissionsApply asAUser;
+            const TTemporaryFolderAt copiedThere(folder);
+            const TFileSizeLimit full(room);
+            const TDebugOutput output;
             OpenWindows();
-            EXPECT_EQ(Messages().last(), u"数据库文件为只读，登记的记录将无法保存 ！");
-            EXPECT_EQ(MF1->Memo1->Text(), u"2");
-            Backup(copy);
-            EXPECT_EQ(Messages().last(), u"数据库备份成功!");
-            EXPECT_EQ(copies().size(), 1) << copies().join(u' ').toStdString();
+            EXPECT_EQ(Messages().mid(shown), QStringList{told});
+            if (told == readOnly) {
+                EXPECT_EQ(MF1->Memo1->Text(), u"2");
+                Backup(copy);
+                EXPECT_EQ(Messages().last(), u"数据库备份成功!");
+                EXPECT_EQ(copies().size(), 1) << copies().join(u' ').toStdString();
+            }
             CloseWindows();
+            EXPECT_TRUE(told == readOnly || output.Lines.join(u'\n').contains(QStringLiteral("无法把数据库文件“%1”复制到临时文件夹“%2”")
+                                                                                   .arg(DatabasePath(), folder))) << output.Text();
         }
-        EXPECT_EQ(TableRowsOf(copy).filter(QStringLiteral("王五")).size(), 1) << TableRowsOf(copy).join(u'\n').toStdString();
+        if (told == readOnly) {
+            EXPECT_EQ(TableRowsOf(copy).filter(QStringLiteral("王五")).size(), 1) << TableRowsOf(copy).join(u'\n').toStdString();
+        }
         EXPECT_EQ(FolderNames(), names);
         EXPECT_EQ(copies(), QStringList());
     }
-}
-
-// The same file where the temporary folder cannot take the copy: the box names that folder and
-// says what keeps it from taking it, a folder the user may not write or a full disk.
-TEST_F(TStartTest, ATemporaryFolderThatCannotTakeTheCopyIsNamed)
-{
-    BackedUpIssue();
-    LogARegistrationWithoutTheIndex(DatabasePath());
-    const QTemporaryDir temporary;
-    const String locked = QDir(temporary.path()).filePath(QStringLiteral("locked"));
-    ASSERT_TRUE(QDir().mkdir(locked));
-    {
-        const TWriteProtected file(DatabasePath());
-        const TWriteProtected lockedFolder(locked);
-        const TPermissionsApply asAUser;
-        for (const String& folder : {locked, temporary.path()}) {
-            const TTemporaryFolderAt copiedThere(folder);
-            const std::optional<TFileSizeLimit> full = folder == locked ? std::nullopt : std::optional<TFileSizeLimit>(4096);
-            const TDebugOutput log;
-            OpenWindows();
-            CloseWindows();
-            EXPECT_TRUE(log.Lines.join(u'\n').contains(QStringLiteral("无法把数据库文件“%1”复制到临时文件夹“%2”").arg(DatabasePath(), folder)))
-                << log.Lines.join(u'\n').toStdString();
-        }
-    }
-    const String copying = QStringLiteral("数据库文件 %1 只能读取，本程序要先把它复制到临时文件夹 %2 中再读，但");
-    EXPECT_EQ(Messages().join(u'\n'), QStringList({copying.arg(DatabasePath(), locked) +
-                                           QStringLiteral("无法在这个文件夹中写入文件 ！\r\r请让管理员检查这个文件夹是否存在、"
-                                                          "您能否在其中写入文件，然后重新启动本程序。"),
-                                       copying.arg(DatabasePath(), temporary.path()) +
-                                           QStringLiteral("这个文件夹所在的磁盘已满 ！\r\r请删除不需要的文件，腾出磁盘空间，"
-                                                          "然后重新启动本程序。")})
-                                           .join(u'\n'));
-    EXPECT_EQ(QDir(temporary.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{QStringLiteral("locked")});
-}
-
-// Another program's database, whose log holds what that program has not copied into the file:
-// the start refuses it and 刷新 does in the same words, and the file, its log and the log's
-// index stay as that program left them.
-TEST_F(TStartTest, AnotherProgramsFileAndItsLogStayAsThatProgramLeftThem)
-{
-    BackedUpIssue();
-    ExecuteOn(DatabasePath(), "drop table supplier; create table notes(t text); insert into notes values('未合并')", true);
-    const QByteArray file = FileBytes(DatabasePath());
-    const QByteArray log = FileBytes(DatabasePath() + QStringLiteral("-wal"));
-    ASSERT_GT(log.size(), 32) << "the log holds pages";
-    const QStringList names = FolderNames();
-    OpenWindows();
-    Refresh();
-    CloseWindows();
-    EXPECT_EQ(Messages(), QStringList(2, Unusable("不是本程序的数据库，无法打开")));
-    EXPECT_EQ(FileBytes(DatabasePath()), file);
-    EXPECT_EQ(FileBytes(DatabasePath() + QStringLiteral("-wal")), log);
-    EXPECT_EQ(FolderNames(), names);
 }
 
 // The file is writable but its log, or the log's index, belongs to another user who left it
