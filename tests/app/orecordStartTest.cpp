@@ -145,7 +145,7 @@ TEST_F(TStartTest, StartOnAFileItCannotUseKeepsTheFileForARestore)
         EXPECT_EQ(FolderNames(), names);
 
         Restore(backup);
-        EXPECT_EQ(Messages().last(), u"数据库还原成功!");
+        ASSERT_EQ(Messages().last(), u"数据库还原成功!");
         EXPECT_EQ(MF1->Memo1->Text(), u"1");
         EXPECT_EQ(MF1->dbouser1->FieldByName(QStringLiteral("姓名"))->AsString(), u"张三");
         RegisterIssue();
@@ -189,7 +189,7 @@ TEST_F(TStartTest, AnotherProgramAFullDiskOrMissingRightsAreToldAsSuch)
         EXPECT_TRUE(MF1->Visible());
         EXPECT_FALSE(MF1->ADOCon1->Connected());
         Restore(backup);
-        EXPECT_EQ(Messages().last(), u"数据库还原成功!");
+        ASSERT_EQ(Messages().last(), u"数据库还原成功!");
         EXPECT_EQ(MF1->Memo1->Text(), u"1");
         EXPECT_EQ(Rows("select 姓名 from oprint"), QStringList{QStringLiteral("张三")});
         ASSERT_TRUE(MF1->dbouser1->Active());
