@@ -351,24 +351,18 @@ TEST_F(TBackupTest, ADamagedDatabaseIsNeitherBackedUpNorRestored)
     Execute("with recursive n(i) as (select 1 union all select i + 1 from n where i < 3000) insert into "
             "oprint(姓名,部门,数量,日期,备注) select '赵六','制造部',1,'2001-01-01 00:00:00',printf('%0200d',i) from n;");
     CloseWindows();
-    qint64 offset = 0;
-    QByteArray noise;
+    QByteArray bytes = FileBytes(DatabasePath());
     {
         const std::unique_ptr<TSQLiteDatabase> closed = TSQLiteDatabase::OpenReadOnly(DatabasePath());
         TSQLiteStatement middle = closed->Prepare(QStringLiteral(
             "select pgoffset, pgsize from dbstat where name = 'oprint' and pagetype = 'leaf' order by pageno "
             "limit 1 offset (select count(*) / 2 from dbstat where name = 'oprint' and pagetype = 'leaf')"));
         ASSERT_TRUE(middle.Step());
-        offset = middle.ColumnInt64(0);
-        noise.resize(middle.ColumnInt64(1));
+        QRandomGenerator(7).fillRange(reinterpret_cast<quint32*>(bytes.data() + middle.ColumnInt64(0)), middle.ColumnInt64(1) / 4);
     }
-    QRandomGenerator(7).fillRange(reinterpret_cast<quint32*>(noise.data()), noise.size() / 4);
-    QFile file(DatabasePath());
-    ASSERT_TRUE(file.open(QIODevice::ReadWrite) && file.seek(offset));
-    ASSERT_EQ(file.write(noise), noise.size());
-    file.close();
     const String damaged = Path("损坏.mdb");
-    WriteFile(damaged, FileBytes(DatabasePath()));
+    WriteFile(DatabasePath(), bytes);
+    WriteFile(damaged, bytes);
     OpenWindows();
     ASSERT_TRUE(MF1->ADOCon1->Connected());
 

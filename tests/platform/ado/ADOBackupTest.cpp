@@ -84,10 +84,9 @@ TEST_F(ADOBackupTest, ARefusedRestoreChangesNothing)
     EXPECT_EQ(QDir(FDir.path()).entryList(QDir::AllEntries | QDir::Hidden), names);
 }
 
-// A companion of the live file that cannot be removed, here a folder in its place, made while
-// the copy is checked: the restored file would be read through it, so the restore is refused,
-// whether the companion is found as it is removed or already as the file is taken, and the
-// records stay.
+// A companion of the live file that cannot be removed (a folder made in its place while the copy
+// is checked), found as the file is taken or as it is removed: the restored file would be read
+// through it, so the restore is refused and the records stay.
 TEST_F(ADOBackupTest, ARestoreIsRefusedWhileACompanionCannotBeRemoved)
 {
     FConnection.BackupTo(PathOf("copy.mdb"));
@@ -95,11 +94,10 @@ TEST_F(ADOBackupTest, ARestoreIsRefusedWhileACompanionCannotBeRemoved)
     for (const char* suffix : {"-shm", "-journal"}) {
         SCOPED_TRACE(suffix);
         const String companion = PathOf("live.mdb") + String::fromLatin1(suffix);
-        const auto block = [&companion](TADOConnection&) {
+        EXPECT_THROW(FConnection.RestoreFrom(PathOf("copy.mdb"), [&companion](TADOConnection&) {
             QFile::remove(companion);
             QDir().mkpath(companion + QStringLiteral("/kept"));
-        };
-        EXPECT_THROW(FConnection.RestoreFrom(PathOf("copy.mdb"), block), EDatabaseError);
+        }), EDatabaseError);
         EXPECT_TRUE(QFileInfo(companion).isDir());
         ASSERT_TRUE(QDir(companion).removeRecursively());
         FConnection.Close();
