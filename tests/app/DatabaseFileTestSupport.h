@@ -16,6 +16,7 @@
 #include <csignal>
 #include <cstring>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -62,42 +63,38 @@ inline void ExecuteOn(const String& Path, const char* Sql, bool KeepLog = false)
     sqlite3_close(handle);
 }
 
-// Another program on a database file, in a process of its own: SQLite keeps its locks per process.
-// Start it while this process has no connection on the file, whose state the child would otherwise
-// share. It opens the file at its first script and keeps it open; each script sent runs there, its
-// delay after it is sent, and answers whether it ran. It ends as a crash ends it.
+// Another program on a database file, in a process of its own, as SQLite keeps its locks per
+// process: start it while this process has no connection on the file, whose state the child would
+// otherwise share. It keeps the file open from its first script, runs each script sent to it (after
+// the delay sent with it) and answers whether it ran; it ends as a crash ends it.
 class TOtherProgram {
 public:
     explicit TOtherProgram(const String& Path)
     {
-        int commands[2], answers[2];
-        if (pipe(commands) != 0 || pipe(answers) != 0)
+        int ends[2];
+        if (socketpair(AF_UNIX, SOCK_SEQPACKET, 0, ends) != 0)
             return;
         const QByteArray path = Path.toUtf8();
         if ((FPid = fork()) == 0) {
-            close(commands[1]);
-            close(answers[0]);
+            close(ends[0]);
             sqlite3* handle = nullptr;
-            for (TScript script; read(commands[0], &script, sizeof script) == sizeof script;) {
+            for (TScript script; read(ends[1], &script, sizeof script) == sizeof script;) {
                 usleep(script.Delay * 1000);
                 if (!handle)
                     sqlite3_open_v2(path.constData(), &handle, SQLITE_OPEN_READWRITE, nullptr);
                 const char ran = sqlite3_exec(handle, script.Sql, nullptr, nullptr, nullptr) == SQLITE_OK ? 'y' : 'n';
-                if (write(answers[1], &ran, 1) != 1)
+                if (write(ends[1], &ran, 1) != 1)
                     break;
             }
             _exit(0);
         }
-        close(commands[0]);
-        close(answers[1]);
-        FCommands = commands[1];
-        FAnswers = answers[0];
+        close(ends[1]);
+        FEnd = ends[0];
     }
     ~TOtherProgram()
     {
         Crash();
-        close(FCommands);
-        close(FAnswers);
+        close(FEnd);
     }
     TOtherProgram(const TOtherProgram&) = delete;
     TOtherProgram& operator=(const TOtherProgram&) = delete;
@@ -107,13 +104,13 @@ public:
     {
         TScript script{int(Delay.count()), {}};
         std::strncpy(script.Sql, Sql, sizeof script.Sql - 1);
-        FSent = write(FCommands, &script, sizeof script) == sizeof script;
+        FSent = write(FEnd, &script, sizeof script) == sizeof script;
     }
     // Waits for the script sent last: whether it ran.
     bool Ran()
     {
         char ran = 0;
-        return FSent && read(FAnswers, &ran, 1) == 1 && ran == 'y';
+        return FSent && read(FEnd, &ran, 1) == 1 && ran == 'y';
     }
     bool Run(const char* Sql)
     {
@@ -133,8 +130,7 @@ private:
         char Sql[1024];
     };
     pid_t FPid = -1;
-    int FCommands = -1;
-    int FAnswers = -1;
+    int FEnd = -1;
     bool FSent = false;
 };
 
