@@ -157,9 +157,9 @@ TEST_F(TStartTest, StartOnAFileItCannotUseKeepsTheFileForARestore)
 
 // Another program that holds the file stops a restore, and the message says so. Once it has
 // crashed, the log it left stops none, also after a start on a full disk, with that file (of an
-// earlier version, lacking an index the start creates) or with none; such a start says which
-// file, what is wrong and what to do, the engine's text in the debug output. A file the user may
-// not read, or none in a folder the user may not write, is told as such.
+// earlier version, lacking an index the start creates) or with none: such a start says which
+// file, what is wrong and what to do, the engine's text in the debug output. So does a start on
+// that file the user may not read, or on none in a folder the user may not write.
 TEST_F(TStartTest, AnotherProgramAFullDiskOrMissingRightsAreToldAsSuch)
 {
     const String backup = BackedUpIssue();
@@ -176,6 +176,23 @@ TEST_F(TStartTest, AnotherProgramAFullDiskOrMissingRightsAreToldAsSuch)
     }
     ExecuteOn(DatabasePath(), "drop index oprint_部门", true);
     for (const bool fileThere : {true, false}) {
+        if (!fileThere) {
+            for (const char* suffix : {"", "-wal", "-shm"})
+                QFile::remove(DatabasePath() + String::fromUtf8(suffix));
+        }
+        {
+            std::optional<TWriteProtected> folder;
+            if (!fileThere)
+                folder.emplace(FDir.path());
+            ASSERT_TRUE(!fileThere || QFile::setPermissions(DatabasePath(), QFile::WriteOwner));
+            const TPermissionsApply asAUser;
+            OpenWindows();
+            CloseWindows();
+        }
+        ASSERT_TRUE(!fileThere || QFile::setPermissions(DatabasePath(), QFile::ReadOwner | QFile::WriteOwner));
+        EXPECT_EQ(Messages().last(), QStringLiteral("您没有读写数据库文件 %1 的权限，无法使用 ！\r\r请让管理员给予您读写这个文件及其所在"
+                                                    "文件夹的权限，然后重新启动本程序。").arg(DatabasePath()));
+
         ASSERT_EQ(QFileInfo::exists(DatabasePath() + QStringLiteral("-wal")), fileThere);
         const qsizetype shown = Messages().size();
         {
@@ -195,26 +212,6 @@ TEST_F(TStartTest, AnotherProgramAFullDiskOrMissingRightsAreToldAsSuch)
         ASSERT_TRUE(MF1->dbouser1->Active());
         EXPECT_EQ(MF1->dbouser1->FieldByName(QStringLiteral("姓名"))->AsString(), u"张三");
         CloseWindows();
-        for (const char* suffix : {"", "-wal", "-shm"})
-            QFile::remove(DatabasePath() + String::fromUtf8(suffix));
-    }
-    ASSERT_TRUE(QFile::copy(backup, DatabasePath()));
-
-    const String kept = backup + QStringLiteral(".kept");
-    for (const bool fileThere : {true, false}) {
-        ASSERT_TRUE(fileThere ? QFile::setPermissions(DatabasePath(), QFile::WriteOwner) : QFile::rename(DatabasePath(), kept));
-        {
-            std::optional<TWriteProtected> folder;
-            if (!fileThere)
-                folder.emplace(FDir.path());
-            const TPermissionsApply asAUser;
-            OpenWindows();
-            CloseWindows();
-        }
-        ASSERT_TRUE(fileThere ? QFile::setPermissions(DatabasePath(), QFile::ReadOwner | QFile::WriteOwner)
-                              : QFile::rename(kept, DatabasePath()));
-        EXPECT_EQ(Messages().last(), QStringLiteral("您没有读写数据库文件 %1 的权限，无法使用 ！\r\r请让管理员给予您读写这个文件及其所在"
-                                                    "文件夹的权限，然后重新启动本程序。").arg(DatabasePath()));
     }
 }
 
