@@ -278,10 +278,10 @@ TEST_F(TStartTest, AReadOnlyFileIsReadWithItsLogFromACopyInTheTemporaryFolder)
                                                                              "腾出磁盘空间，然后重新启动本程序。")},
     };
     for (const auto& [folder, folderWritable, room, told] : cases) {
-        SCOPED_TRACE(Messages().size());
-        const QStringList names = FolderNames();
-        const String copy = QDir(backups.path()).filePath(QStringLiteral("%1.mdb").arg(Messages().size()));
         const qsizetype shown = Messages().size();
+        SCOPED_TRACE(shown);
+        const QStringList names = FolderNames();
+        const String copy = QDir(backups.path()).filePath(QStringLiteral("%1.mdb").arg(shown));
         {
             const TWriteProtected file(DatabasePath());
             std::optional<TWriteProtected> writeProtected;
