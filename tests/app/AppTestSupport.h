@@ -9,7 +9,6 @@
 #include "platform/ado/SQLite.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/UiTestSupport.h"
 
 #include <QDate>
 #include <QDir>
@@ -18,9 +17,7 @@
 #include <QPoint>
 #include <QStringList>
 #include <QTemporaryDir>
-#include <QTest>
 #include <QWidget>
-#include <QWindow>
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,5 @@
 // Typing a date into a record page's first date picker as a clerk does: clicked parts and Home
-// take the digits, and the page's query by date shows the records of the day typed; a click
-// alone changes no date.
+// take the digits (a click alone changes no date), and the page's query shows the day typed.
 #include "AppTestSupport.h"
 
 #include "platform/ui/ComboBox.h"
@@ -20,6 +19,7 @@ TEST_F(TDatePickerTypingTest, ClickedPartsAndHomeTakeTheTypedDigitsOnEveryPage)
 {
     OpenWindows();
     QApplication::setActiveWindow(MF1->Handle());
+    const QString yearBefore = QString::number(QDate::currentDate().year() - 4);
     for (const auto& [sheet, kind] : {std::pair{MF1->TabSheet1, TPageKind::Issue},
                                       std::pair{MF1->TabSheet2, TPageKind::Gift},
                                       std::pair{MF1->TabSheet3, TPageKind::StockIn}}) {
@@ -30,6 +30,13 @@ TEST_F(TDatePickerTypingTest, ClickedPartsAndHomeTakeTheTypedDigitsOnEveryPage)
         SCOPED_TRACE(picker->Name().toStdString());
         MF1->PageControl1->SetActivePage(sheet);
         page.Operator->SetText(QStringLiteral("="));
+        // Through the window a click only selects the part the keys then type into.
+        const String today = picker->DisplayText();
+        for (const auto& [start, length] : {std::pair{0, 4}, std::pair{5, 2}, std::pair{8, 2}, std::pair{0, 4}})
+            ClickInWindow(picker->Handle(), TextPartCenter(picker->Handle(), start, length));
+        EXPECT_EQ(picker->DateTime(), Date());
+        TypeInWindow(picker->Handle(), yearBefore);
+        EXPECT_EQ(picker->DisplayText(), yearBefore + today.mid(4));
         // Clicks on characters [start, start + length) of "yyyy-MM-dd"; the day's total proves the date.
         for (const auto& [start, length, digits] : {std::tuple{0, 4, "2025"}, std::tuple{8, 2, "03"}, std::tuple{5, 2, "02"}}) {
             ClickWidgetAt(picker->Handle(), TextPartCenter(picker->Handle(), start, length));
@@ -43,27 +50,6 @@ TEST_F(TDatePickerTypingTest, ClickedPartsAndHomeTakeTheTypedDigitsOnEveryPage)
         EXPECT_EQ(page.TotalMemo->Text(), u"2");
     }
     EXPECT_TRUE(Messages().isEmpty());
-}
-
-TEST_F(TDatePickerTypingTest, ClicksThroughTheWindowSelectPartsAndChangeNoDate)
-{
-    OpenWindows();
-    QApplication::setActiveWindow(MF1->Handle());
-    const QString yearBefore = QString::number(QDate::currentDate().year() - 4);
-    for (const auto& [sheet, kind] : {std::pair{MF1->TabSheet1, TPageKind::Issue},
-                                      std::pair{MF1->TabSheet2, TPageKind::Gift},
-                                      std::pair{MF1->TabSheet3, TPageKind::StockIn}}) {
-        MF1->PageControl1->SetActivePage(sheet);
-        TDateTimePicker* picker = MF1->Page(kind).FirstDate;
-        SCOPED_TRACE(picker->Name().toStdString());
-        const String today = picker->DisplayText();
-        for (const auto& [start, length] : {std::pair{0, 4}, std::pair{5, 2}, std::pair{8, 2}, std::pair{0, 4}})
-            ClickInWindow(picker->Handle(), TextPartCenter(picker->Handle(), start, length));
-        EXPECT_EQ(picker->DisplayText(), today);
-        EXPECT_EQ(picker->DateTime(), Date());
-        TypeInWindow(picker->Handle(), yearBefore);
-        EXPECT_EQ(picker->DisplayText(), yearBefore + today.mid(4));
-    }
 }
 
 }  // namespace

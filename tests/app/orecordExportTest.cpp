@@ -163,8 +163,8 @@ for row in sheet.iter_rows():
     EXPECT_EQ(lines.filter(QRegularExpression(u"^[A-Z]6 "_s)).size(), 0) << "nothing below the totals";
 }
 
-// Query all, then the export, of a list of many blocks whose texts repeat in runs or not at all,
-// some empty or missing: the sheet holds every record as stored, in the list's order.
+// A list of many blocks whose texts repeat in runs or not at all, some empty or missing, is
+// exported record for record in the list's order.
 TEST_F(TPageExportTest, ALongStockInListIsExportedRecordForRecord)
 {
     Execute("with recursive n(i) as (select 1 union all select i + 1 from n where i < 700) "
@@ -177,14 +177,12 @@ TEST_F(TPageExportTest, ALongStockInListIsExportedRecordForRecord)
     FDialogs.ChooseFile(File);
     MF1->BitBtn7->Click();
     const TXlsxReadBack sheet = ReadXlsx(File);
-    TSQLiteStatement stored = MF1->ADOCon1->Database().Prepare(
-        u"select id,物品名称,类型,数量,备注 from ruku order by 日期 desc,id desc"_s);
+    TSQLiteStatement stored = MF1->ADOCon1->Database().Prepare(u"select id,物品名称,类型,数量,备注 from ruku order by 日期 desc,id desc"_s);
     int row = 3;
     for (; stored.Step(); ++row)
         for (int field = 0; field < 5; ++field) {
             const String cell = String(u"ABCEN"_s[field]) + QString::number(row);
-            ASSERT_EQ(sheet.Cells.value(cell).Value.toStdString(), stored.ColumnText(field).toStdString())
-                << cell.toStdString();
+            ASSERT_EQ(sheet.Cells.value(cell).Value.toStdString(), stored.ColumnText(field).toStdString()) << cell.toStdString();
         }
     EXPECT_EQ(row, 3 + 700);
 }

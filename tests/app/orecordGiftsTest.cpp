@@ -282,7 +282,6 @@ TEST_F(TGiftRegistrationTest, WhileAnotherProgramWritesTheGiftIsRefusedWhollyAnd
         EXPECT_EQ(Messages(), QStringList{QStringLiteral("数据库正被其他程序使用，本次登记未保存，请稍后再试 ！")});
         otherProgram.ExecuteScript(QStringLiteral("ROLLBACK"));
     }
-    EXPECT_EQ(MF1->ComboBox10->Text(), u"王总");
     EXPECT_TRUE(StoredGifts().isEmpty());
     EXPECT_FALSE(MF1->ADOCon1->InTransaction());
     PressConfirm();

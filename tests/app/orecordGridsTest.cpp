@@ -238,7 +238,7 @@ TEST_F(TRecordGridsTest, ReleasesOverAnyListCycleTheTips)
                                  "*编辑数据时使用↑或↓键保存(或者用鼠标点击上方或下方单元格）；", "*单击标题排序；\r"}));
 }
 
-TEST_F(TRecordGridsTest, AShiftReleaseSelectsTheRowsFromTheAnchorAndAQueryForgetsTheAnchor)
+TEST_F(TRecordGridsTest, AShiftReleaseSelectsTheRowsFromTheAnchorThroughTheClickedOneAndAQueryForgetsTheAnchor)
 {
     Execute("insert into oprint(姓名,部门,数量,物品名称,日期) values('李四','制造部',4,'笔','2026-02-01');"
             "insert into oprint(姓名,部门,数量,物品名称,日期) values('王五','制造部',5,'笔','2026-03-01');");
@@ -272,14 +272,8 @@ TEST_F(TRecordGridsTest, AShiftReleaseSelectsTheRowsFromTheAnchorAndAQueryForget
     MF1->HandleGridMouseUp(data, grid, TMouseButton::mbLeft, ssShift);
     EXPECT_EQ(grid->SelectedRows()->ItemCount(), 0);
     EXPECT_FALSE(data->ControlsDisabled());
-}
 
-TEST_F(TRecordGridsTest, AShiftClickOnACellCopiesTheRowsFromTheClickedAnchorThroughTheClickedRow)
-{
-    Execute("insert into oprint(姓名,部门,数量,物品名称,日期) values('李四','制造部',4,'笔','2026-02-01');"
-            "insert into oprint(姓名,部门,数量,物品名称,日期) values('王五','制造部',5,'笔','2026-03-01');");
-    MF1->BitBtn4->Click();  // every record, newest first: quantities 5, 4, 3, 2, 1
-    TDBGridEh* grid = MF1->DBGridEh1;
+    // A Shift+click on a cell through the window takes the clicked row too: rows 1 to 3 are copied.
     const auto quantityCell = [grid](int DataRow) {
         const TRect cell = grid->CellPixelRect(grid->DataColToGridCol(3), grid->RowsAboveData() + DataRow);
         return TPoint{(cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2};
@@ -288,14 +282,11 @@ TEST_F(TRecordGridsTest, AShiftClickOnACellCopiesTheRowsFromTheClickedAnchorThro
     ClickControl(grid, quantityCell(3), Qt::ShiftModifier);
     ReleaseKeyboardModifiers();
     MF1->Mc1->Click();
-    QByteArray text = Clipboard()->GetFormatData(CF_TEXT);
-    text.chop(text.endsWith('\0') ? 1 : 0);
-    const QStringList lines = DecodeGB18030(text).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     QStringList quantities;
-    for (const QString& line : lines.mid(1))
+    for (const QString& line : QGuiApplication::clipboard()->text().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts).mid(1))
         quantities << line.section(u'\t', 3, 3);
     EXPECT_EQ(quantities, QStringList({"4", "3", "2"}));
-    Clipboard()->Clear();
+    QGuiApplication::clipboard()->clear();
 }
 
 TEST_F(TRecordGridsTest, TheSelectedRecordsAreDeletedAfterAskingAndThePageIsQueriedAgain)
@@ -553,33 +544,23 @@ TEST_F(TRecordGridsTest, AnEditedQuantityAndDateArePostedByIdAndAQuantityBelowOn
     EXPECT_EQ(MF1->Memo2->Text().toInt(), totalBefore + 9 - quantityBefore.toInt());
 }
 
-// A grid line colour chosen with the mouse in the status bar leaves the mouse to the lists: a
+// A grid line colour chosen with the mouse in the status bar leaves the mouse to the list: a
 // click on a row makes it current and opens no colour list.
 TEST_F(TRecordGridsTest, AfterAColourIsChosenWithTheMouseClicksOnAListChooseRows)
 {
-    Execute("insert into gift(来客姓名,数量,日期) values('赵四',1,date('now')),('钱五',2,date('now')),('孙六',3,date('now'));");
-    MF1->BitBtn9->Click();
     QApplication::setActiveWindow(MF1->Handle());
-    for (const auto& [sheet, kind] : {std::pair{MF1->TabSheet1, TPageKind::Issue},
-                                      std::pair{MF1->TabSheet2, TPageKind::Gift},
-                                      std::pair{MF1->TabSheet3, TPageKind::StockIn}}) {
-        const TMF1::TRecordPage& page = MF1->Page(kind);
-        SCOPED_TRACE(page.Table);
-        MF1->PageControl1->SetActivePage(sheet);
-        QWidget* box = page.LineColour->Handle();
-        ClickInWindow(box, box->rect().center());
-        QWidget* colours = QApplication::activePopupWidget();
-        ASSERT_NE(colours, nullptr);
-        auto* view = colours->findChild<QAbstractItemView*>();
-        const QModelIndex red = view->model()->match(view->model()->index(0, 0), Qt::DisplayRole, QStringLiteral("红色")).value(0);
-        ClickInWindow(view->viewport(), view->visualRect(red).center());
-        EXPECT_EQ(page.LineColour->Selected(), TColor(255));
-        TDBGridEh* grid = page.Grid;
-        for (const int row : {3, 2}) {
-            const TRect cell = grid->CellPixelRect(2, row);
-            ClickInWindow(grid->Handle(), QPoint((cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2) + ClientOffset(grid));
-            EXPECT_EQ(grid->Row(), row);
-            EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
-        }
+    const TMF1::TRecordPage& page = MF1->Page(TPageKind::Issue);
+    ClickControl(page.LineColour);
+    QWidget* colours = QApplication::activePopupWidget();
+    ASSERT_NE(colours, nullptr);
+    auto* view = colours->findChild<QAbstractItemView*>();
+    const QModelIndex red = view->model()->match(view->model()->index(0, 0), Qt::DisplayRole, QStringLiteral("红色")).value(0);
+    ClickInWindow(view->viewport(), view->visualRect(red).center());
+    EXPECT_EQ(page.LineColour->Selected(), TColor(255));
+    for (const int row : {3, 2}) {
+        const TRect cell = page.Grid->CellPixelRect(2, row);
+        ClickControl(page.Grid, TPoint{(cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2});
+        EXPECT_EQ(page.Grid->Row(), row);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
     }
 }

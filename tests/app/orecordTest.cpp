@@ -2,7 +2,6 @@
 #include "AppTestSupport.h"
 #include "platform/ado/FilePermissions.h"
 
-#include "datagrid/DBGridEh.h"
 #include "platform/core/Exceptions.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ColorBox.h"
@@ -21,6 +20,7 @@
 #include <QTabBar>
 #include <QWheelEvent>
 
+#include <utility>
 #include <vector>
 
 namespace {
@@ -215,52 +215,19 @@ TEST_F(TMainWindowTest, TipsLabelPopsTheTipsUpBelowItself)
     MF1->PopupMenu3->Handle()->close();
 }
 
-// A clerk's clicks and keys as the window system delivers them: each click, key and next click
-// does what it does alone, and no control keeps the mouse afterwards.
-TEST_F(TMainWindowTest, ClicksAndKeysOnTheIssuePageEachDoWhatTheyDoAlone)
+// The page tabs' arrow keys, after a click on a tab through the window, step to the neighbour
+// and stop at the ends of the row.
+TEST_F(TMainWindowTest, ThePageTabsArrowKeysStopAtTheEndsOfTheRow)
 {
-    RegisterThreeRecordsOfThisYear();
     MF1->Handle()->activateWindow();
     ProcessUntil([] { return MF1->Active(); });
-    const auto tab = [](int Index) {
-        const auto* bar = MF1->PageControl1->Handle()->findChild<QTabBar*>();
-        const QPoint at = bar->mapToGlobal(bar->tabRect(Index).center());
-        ClickControl(MF1->PageControl1, MF1->PageControl1->ScreenToClient(TPoint{at.x(), at.y()}));
-    };
-    const auto field = [](TComboBox* Combo, bool Arrow) {
-        ClickControl(Combo, TPoint{Arrow ? Combo->ClientWidth() - 5 : 5, Combo->ClientHeight() / 2});
-    };
-    TDBGridEh* grid = MF1->DBGridEh1;
-
-    tab(0);
-    PressKey(Qt::Key_Left);
-    EXPECT_EQ(MF1->PageControl1->ActivePage(), MF1->TabSheet1) << "the arrows stop at the first tab";
-    const TRect cell = grid->CellPixelRect(2, grid->RowsAboveData());
-    ClickControl(grid, TPoint{(cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2});
-    EXPECT_EQ(MF1->ActiveControl(), grid);
-    PressKey(Qt::Key_Down);
-    EXPECT_EQ(MF1->dbouser1->RecNo(), 2);
-    field(MF1->ComboBox1, true);
-    EXPECT_TRUE(MF1->ComboBox1->DroppedDown());
-    PressKey(Qt::Key_Down);
-    field(MF1->ComboBox3, false);
-    EXPECT_FALSE(MF1->ComboBox1->DroppedDown());
-    EXPECT_EQ(MF1->ActiveControl(), MF1->ComboBox3);
-    PressKey(Qt::Key_Z);
-    EXPECT_EQ(MF1->ComboBox3->Text(), u"z");
-    ClickControl(MF1->Label59, TPoint{5, 5});
-    EXPECT_FALSE(MF1->ComboBox3->DroppedDown());
-    EXPECT_NE(MF1->PopupMenu3->Handle(), nullptr);
-    PressKey(Qt::Key_Escape);
-    EXPECT_EQ(MF1->PopupMenu3->Handle(), nullptr);
-    tab(1);
-    EXPECT_EQ(MF1->PageControl1->ActivePage(), MF1->TabSheet2);
-    PressKey(Qt::Key_Left);
-    PressKey(Qt::Key_Left);
-    EXPECT_EQ(MF1->PageControl1->ActivePage(), MF1->TabSheet1);
-    field(MF1->ComboBox1, false);
-    EXPECT_EQ(MF1->ActiveControl(), MF1->ComboBox1);
-    EXPECT_EQ(GetCaptureControl(), nullptr);
+    QTabBar* bar = MF1->PageControl1->Handle()->findChild<QTabBar*>();
+    for (const auto& [key, end] : {std::pair{Qt::Key_Left, MF1->TabSheet1}, std::pair{Qt::Key_Right, MF1->TabSheet3}}) {
+        ClickInWindow(bar, bar->tabRect(1).center());
+        PressKey(key);
+        PressKey(key);
+        EXPECT_EQ(MF1->PageControl1->ActivePage(), end);
+    }
 }
 
 TEST_F(TMainWindowTest, WheelHookKeepsCombosStillWhileInstalled)

@@ -395,10 +395,7 @@ TEST_F(TSettingsWindowTest, EveryListShowsAsManyRowsAsBeforeItsPageHadAGroup)
     for (int i = 0; i < 10; ++i)
         Execute(QStringLiteral("insert into ouser(姓名,部门) values('人%1','办公室');insert into dept(部门) values('部%1');"
                                "insert into ptype(物品名称) values('物%1');insert into rmark(备注) values('注%1');"
-                               "insert into supplier(供应商) values('店%1');")
-                    .arg(i)
-                    .toUtf8()
-                    .constData());
+                               "insert into supplier(供应商) values('店%1');").arg(i).toUtf8().constData());
     Form3->Show();
     for (TBitBtn* showAll : {Form3->BitBtn10, Form3->BitBtn25, Form3->BitBtn14, Form3->BitBtn26, Form3->BitBtn29})
         showAll->Click();
