@@ -1,5 +1,5 @@
 // Registering an issue: rows stored, counters raised, checks in order, a failure stores nothing.
-#include "AppTestSupport.h"
+#include "DatabaseFileTestSupport.h"
 
 #include "platform/core/DateTime.h"
 #include "platform/core/StringLiterals.h"
@@ -15,11 +15,8 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <optional>
 
-#include <sqlite3.h>
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -310,67 +307,19 @@ TEST_F(TIssueRegistrationTest, QueryFiltersByTheFilledFieldsWithoutSplicingThem)
 
 namespace {
 
-// Another program writing the file, in a process of its own (SQLite's locks are the process's),
-// forked before the windows open the file so that it knows nothing of this one's connections.
-// At a 'w' or an 'h' it takes the write lock (BEGIN IMMEDIATE, a department inserted) and answers
-// 'l'; it commits 0.8 s after a 'w' and takes an 'h' back at the next byte, then answers 'd'.
+// Another program writing the file, forked before the windows open it.
 class TIssueRegistrationBesideAWriterTest : public TIssueRegistrationTest {
 protected:
     void SetUp() override
     {
-        int commands[2], answers[2];
-        ASSERT_EQ(pipe(commands) | pipe(answers), 0);
-        const QByteArray path = DatabasePath().toUtf8();
-        if ((FWriter = fork()) == 0) {
-            close(commands[1]);
-            close(answers[0]);
-            for (char command = 0; read(commands[0], &command, 1) == 1;) {
-                sqlite3* db = nullptr;
-                sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-                const bool locked = sqlite3_exec(db, "BEGIN IMMEDIATE; insert into dept(部门) values('其他程序')",
-                                                 nullptr, nullptr, nullptr) == SQLITE_OK;
-                if (write(answers[1], locked ? "l" : "r", 1) != 1 || (command == 'h' && read(commands[0], &command, 1) != 1))
-                    _exit(1);
-                if (command == 'w')
-                    usleep(800'000);
-                sqlite3_exec(db, command == 'w' ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr);
-                sqlite3_close(db);
-                if (write(answers[1], "d", 1) != 1)
-                    _exit(1);
-            }
-            _exit(0);
-        }
-        close(commands[0]);
-        close(answers[1]);
-        FCommands = commands[1];
-        FAnswers = answers[0];
+        FOther.emplace(DatabasePath());
         TIssueRegistrationTest::SetUp();
     }
 
-    void TearDown() override
-    {
-        TIssueRegistrationTest::TearDown();
-        close(FCommands);
-        close(FAnswers);
-        if (FWriter > 0)
-            waitpid(FWriter, nullptr, 0);
-    }
+    // The other program takes the write lock, a department inserted.
+    bool Lock() { return FOther->Run("BEGIN IMMEDIATE; insert into dept(部门) values('其他程序')"); }
 
-    // Sends Command ('r' releases a held write); answers whether the other program then says Answer.
-    bool Tell(char Command, char Answer)
-    {
-        char answer = 0;
-        return write(FCommands, &Command, 1) == 1 && read(FAnswers, &answer, 1) == 1 && answer == Answer;
-    }
-    bool Done()
-    {
-        char answer = 0;
-        return read(FAnswers, &answer, 1) == 1 && answer == 'd';
-    }
-
-    pid_t FWriter = -1;
-    int FCommands = -1;
-    int FAnswers = -1;
+    std::optional<TOtherProgram> FOther;
 };
 
 }  // namespace
@@ -378,15 +327,16 @@ protected:
 TEST_F(TIssueRegistrationBesideAWriterTest, AShortWriteIsWaitedOutAndALongOneReportedWithTheFieldsKept)
 {
     FillIssue("张三", "签字笔", "3", "急用");
-    ASSERT_TRUE(Tell('w', 'l'));
+    ASSERT_TRUE(Lock());
+    FOther->Send("COMMIT", std::chrono::milliseconds(800));
     PressConfirm();
-    EXPECT_TRUE(Done());
+    EXPECT_TRUE(FOther->Ran());
 
     MF1->ADOCon1->SetCommandTimeout(1);
     FillIssue("张三", "订书机", "2", "");
-    ASSERT_TRUE(Tell('h', 'l'));
+    ASSERT_TRUE(Lock());
     PressConfirm();
-    ASSERT_TRUE(Tell('r', 'd'));
+    ASSERT_TRUE(FOther->Run("ROLLBACK"));
     EXPECT_EQ(StoredIssues(), QStringList{QStringLiteral("张三|办公室|3|支|签字笔|0.5mm|急用")});
     EXPECT_FALSE(MF1->ADOCon1->InTransaction());
     PressConfirm();  // the fields kept what was typed
