@@ -2,22 +2,19 @@
 // with the application's input state reset before every test so no test sees what an earlier one
 // left.
 #include "platform/ui/ApplicationHost.h"
-#include "platform/ui/Controls.h"
 #include "platform/ui/UiTestSupport.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QCursor>
 #include <QWidget>
 #include <gtest/gtest.h>
 
 namespace {
 
 // Starts every test from an idle application: no popup or window left open by the last test,
-// no mouse or keyboard grab nor control holding the capture, the pointer where it started,
-// nothing focused or active, no modifier held, an empty clipboard, and no window-system event
-// left over (an activation queued for a window shown earlier would otherwise arrive during this
-// test and move the focus).
+// no grab or capture, the pointer where it started, nothing focused or active, no modifier held,
+// an empty clipboard, and no window-system event left over (an activation queued for a window
+// shown earlier would otherwise arrive during this test and move the focus).
 class TInputStateReset : public ::testing::EmptyTestEventListener {
 public:
     void OnTestStart(const ::testing::TestInfo&) override
@@ -32,7 +29,8 @@ public:
         if (QWidget* grabber = QWidget::keyboardGrabber())
             grabber->releaseKeyboard();
         ReleaseCapture();
-        QCursor::setPos(FPointerAtStart);
+        static const QPoint pointerAtStart = QCursor::pos();
+        QCursor::setPos(pointerAtStart);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QApplication::processEvents();
         if (QWidget* focused = QApplication::focusWidget())
@@ -41,9 +39,6 @@ public:
         ReleaseKeyboardModifiers();
         QGuiApplication::clipboard()->clear();
     }
-
-private:
-    const QPoint FPointerAtStart = QCursor::pos();
 };
 
 }  // namespace

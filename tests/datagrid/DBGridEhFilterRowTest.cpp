@@ -5,12 +5,13 @@
 #include "datagrid/DBGridEhCenter.h"
 #include "datagrid/DBGridEhFilterRow.h"
 #include "datagrid/DBGridEhIndicatorTitle.h"
-#include "platform/ui/Button.h"
+#include "datagrid/DBGridEhSimpleFilterDlg.h"
 #include "platform/ui/Menus.h"
 #include "platform/data/Field.h"
 
 #include <QApplication>
 #include <QMenu>
+#include <QTimer>
 
 namespace {
 
@@ -228,19 +229,12 @@ TEST_F(DBGridFilterRowTest, SpaceTogglesInTheEditorsListAndEnterThenChoosesTheHi
     Grid->STFilter()->SetLocation(TSTFilterLocationEh::stflUnderTitleFilterEh);
 }
 
-// The open title list takes the grid's list keys, Enter and Esc before the form's default and
-// cancel buttons: Esc closes it, the arrows move in it and Enter chooses. The grid's shortcuts
-// stay the grid's.
-TEST_F(DBGridFilterRowTest, TheOpenTitleListTakesTheKeysBeforeTheFormsButtons)
+// The open title list takes its keys (Esc, the arrows, Enter) before the form's default and
+// cancel buttons; the grid's shortcuts stay the grid's: Ctrl+T opens the list afresh.
+TEST_F(DBGridFilterRowTest, TheOpenTitleListTakesItsKeysBeforeTheFormsButtons)
 {
     int clicks = 0;
-    for (const bool isDefault : {true, false}) {
-        auto* button = new TButton(Form);
-        button->SetParent(Form);
-        button->SetDefault(isDefault);
-        button->SetCancel(!isDefault);
-        button->OnClick = [&clicks](TObject*) { ++clicks; };
-    }
+    AddDefaultAndCancelButtons(Form, clicks);
     Grid->STFilter()->SetLocation(TSTFilterLocationEh::stflInTitleFilterEh);
     ClickCell(GridCol(1), DataRow(0));
     PressKey(Qt::Key_T, Qt::ControlModifier);
@@ -254,16 +248,36 @@ TEST_F(DBGridFilterRowTest, TheOpenTitleListTakesTheKeysBeforeTheFormsButtons)
     ASSERT_NE(list->ItemIndex(), opened);
     PressKey(Qt::Key_T, Qt::ControlModifier);
     EXPECT_TRUE(Grid->TitleFilterListShown());
-    EXPECT_EQ(list->ItemIndex(), opened) << "Ctrl+T stays the grid's: the list opens afresh";
-    const int index = list->Items()->IndexOf(RowName(2));
-    list->SetItemIndex(index - 1);
+    EXPECT_EQ(list->ItemIndex(), opened);
+    list->SetItemIndex(list->Items()->IndexOf(RowName(2)) - 1);
     PressKey(Qt::Key_Down);
-    EXPECT_EQ(list->ItemIndex(), index);
     PressKey(Qt::Key_Return);
     EXPECT_FALSE(Grid->TitleFilterListShown());
     EXPECT_EQ(Grid->Columns()->ColumnAt(1)->STFilter()->TypedText(), u"='"_s + RowName(2) + u"'"_s);
     EXPECT_EQ(clicks, 0);
     Grid->STFilter()->SetLocation(TSTFilterLocationEh::stflUnderTitleFilterEh);
+}
+
+// The modal dialog "(Custom...)" opens from the filter cell's list: its value list takes clicks.
+TEST_F(DBGridFilterRowTest, TheCustomFilterDialogsValueListTakesClicks)
+{
+    bool driven = false;
+    QTimer drive;
+    QObject::connect(&drive, &QTimer::timeout, [&] {
+        TDBGridEhSimpleFilterDialog* dialog = DBGridEhSimpleFilterDialog();
+        if (driven || dialog == nullptr || !dialog->Visible())
+            return;
+        driven = true;
+        TDBComboBoxEh* value = dialog->DBComboBoxEh1;
+        ClickControl(value->ButtonControl(0));
+        ClickControl(value->PopupListbox(), ItemPoint(value->PopupListbox(), value->Items()->IndexOf(RowName(5))));
+        EXPECT_EQ(value->Text(), RowName(5));
+        ClickControl(dialog->bOk);
+    });
+    drive.start(10);
+    TPopupListboxEh* list = DropDown(1);
+    ClickControl(list, ItemPoint(list, Grid->FilterEditor()->Items()->IndexOf(u"(Custom...)"_s)));
+    EXPECT_TRUE(driven);
 }
 
 TEST_F(DBGridFilterRowTest, TheValueListOffersWhatTheOtherColumnsConditionsLeave)

@@ -350,6 +350,28 @@ TEST_F(DBGridInplaceEditTest, TheCalendarChangesTheDayAndKeepsTheTimeOfDay)
     EXPECT_EQ(Data->FieldByName(DayCol)->AsDateTime(), EncodeDate(2026, 12, 17) + EncodeTime(8, 30, 0, 0));
 }
 
+// A press on a cell's button dragged into its open pick list or calendar, given as the window
+// system gives it, takes the entry or day it is released on.
+TEST_F(DBGridInplaceEditTest, APressDraggedFromTheButtonChoosesWhereItIsReleased)
+{
+    int day = 0;
+    for (const int col : {1, 2}) {
+        TDBGridInplaceEdit* editor = EditCell(col);
+        ASSERT_NE(editor, nullptr);
+        TControl* button = editor->ButtonControl(0);
+        ClickControl(button);
+        ASSERT_TRUE(editor->ListVisible());
+        TWinControl* dropDown = col == 1 ? static_cast<TWinControl*>(editor->PickListBox()) : editor->Calendar();
+        const TPoint at = col == 1 ? ItemPoint(editor->PickListBox(), 2) : CalendarDayPoint(editor->Calendar(), day);
+        ClickControl(button);
+        DragControl(button, Point(3, 3), dropDown, at);
+        EXPECT_FALSE(editor->ListVisible());
+        EXPECT_EQ(GetCaptureControl(), nullptr);
+    }
+    EXPECT_EQ(Posted(UnitCol), u"piece"_s);
+    EXPECT_EQ(Data->FieldByName(DayCol)->AsDateTime(), EncodeDate(2026, 12, day) + EncodeTime(8, 30, 0, 0));
+}
+
 TEST_F(DBGridInplaceEditTest, AnEmptyDateCellOpensTheCalendarAtToday)
 {
     Grid->FocusDataColumn(2);

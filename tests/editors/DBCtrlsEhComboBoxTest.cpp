@@ -2,7 +2,7 @@
 // drop-down list.
 #include "DBCtrlsEhTestSupport.h"
 
-#include "platform/ui/Button.h"
+#include "platform/core/DateTime.h"
 #include "platform/ui/ImageList.h"
 
 #include <QWheelEvent>
@@ -183,21 +183,17 @@ TEST_F(DBComboBoxTest, TheListDropsChoosesAndCloses)
 }
 
 // An open drop-down (list, calendar, calculator) takes Enter and Esc before the form's default
-// and cancel buttons; with it closed, Enter is the default button's again.
-TEST_F(DBComboBoxTest, AnOpenDropDownTakesEnterAndEscBeforeTheFormsButtons)
+// and cancel buttons, and a press on its button (or a key combo's text) dragged into it as the
+// window system gives it takes the item or day it is released on.
+TEST_F(DBComboBoxTest, AnOpenDropDownTakesTheKeysAndThePressDraggedIntoIt)
 {
-    int defaults = 0;
-    int cancels = 0;
-    for (int* clicks : {&defaults, &cancels}) {
-        auto* button = new TButton(Form);
-        button->SetParent(Form);
-        button->SetDefault(clicks == &defaults);
-        button->SetCancel(clicks == &cancels);
-        button->OnClick = [clicks](TObject*) { ++*clicks; };
-    }
+    int clicks = 0;
+    AddDefaultAndCancelButtons(Form, clicks);
     auto* number = ShowEdit<TDBNumberEditEh>();
     number->EditButton()->SetVisible(true);
     auto* date = ShowEdit<TDBDateTimeEditEh>();
+    date->SetTop(50);
+    date->SetValue(Variant::FromDateTime(EncodeDate(2026, 12, 9)));
     TDBComboBoxEh* combo = ShowCombo(NameField, {u"订书机"_s, u"打印纸"_s, u"胶水"_s});
     for (TCustomDBEditEh* edit : std::initializer_list<TCustomDBEditEh*>{combo, date, number}) {
         edit->SetFocus();
@@ -211,10 +207,27 @@ TEST_F(DBComboBoxTest, AnOpenDropDownTakesEnterAndEscBeforeTheFormsButtons)
         }
     }
     EXPECT_EQ(combo->Text(), u"打印纸"_s);
-    EXPECT_EQ(defaults + cancels, 0);
-    combo->SetFocus();
-    PressKey(Qt::Key_Return);
-    EXPECT_EQ(defaults, 1);
+    EXPECT_EQ(clicks, 0);
+    PressKey(Qt::Key_Return);  // with the drop-down closed Enter is the default button's again
+    EXPECT_EQ(clicks, 1);
+
+    int day = 0;
+    for (TCustomDBEditEh* edit : std::initializer_list<TCustomDBEditEh*>{combo, date}) {
+        const bool list = edit == combo;
+        ClickControl(edit->ButtonControl(0));
+        ASSERT_TRUE(edit->DroppedDown());
+        const TPoint at = list ? ItemPoint(combo->PopupListbox(), 2) : CalendarDayPoint(date->Calendar(), day);
+        ClickControl(edit->ButtonControl(0));
+        DragControl(edit->ButtonControl(0), Point(3, 3), list ? static_cast<TControl*>(combo->PopupListbox()) : date->Calendar(), at);
+        EXPECT_FALSE(edit->DroppedDown());
+        EXPECT_EQ(GetCaptureControl(), nullptr);
+    }
+    EXPECT_EQ(combo->Text(), u"胶水"_s);
+    EXPECT_EQ(date->EditText(), u"2026-12-%1"_s.arg(day, 2, 10, QChar(u'0')));
+    combo->KeyItems()->SetText(u"1\n2\n3"_s);  // a key combo's text opens the list too
+    DragControl(combo, Point(10, combo->ClientHeight() / 2), combo->PopupListbox(), ItemPoint(combo->PopupListbox(), 1));
+    EXPECT_FALSE(combo->DroppedDown());
+    EXPECT_EQ(combo->Value(), Variant(u"2"_s));
 }
 
 TEST_F(DBComboBoxTest, TheListIsAsWideAsTheWidestItemWhenAsked)

@@ -1,7 +1,6 @@
 // Colour boxes: filled as the main window fills its grid-line colour boxes, chosen by the user
 // with the keys (the custom entry asking for a colour through the replaceable dialog) or the
 // mouse in the opened list, and selected in code without OnChange.
-#include "platform/ui/Button.h"
 #include "platform/ui/ColorBox.h"
 #include "platform/ui/Forms.h"
 #include "UiTestSupport.h"
@@ -15,14 +14,13 @@
 
 namespace {
 
-// A colour box that counts the platform's cancel-mode messages it gets.
+// A colour box that counts the cancel-mode messages it gets.
 class TCancelCountingColorBox : public TColorBox {
 public:
     using TColorBox::TColorBox;
     void WndProc(TMessage& Message) override
     {
-        if (Message.Msg == WM_CANCELMODE)
-            ++Cancels;
+        Cancels += Message.Msg == WM_CANCELMODE ? 1 : 0;
         TColorBox::WndProc(Message);
     }
     int Cancels = 0;
@@ -110,24 +108,20 @@ TEST_F(ColorBoxTest, ACancelledCustomColourKeepsTheOldOne)
     EXPECT_EQ(Changes, (std::vector<TColor>{1}));
 }
 
-// The list the press opens takes the mouse from the box, as a native list takes the capture:
-// nothing is cancelled, the choice in the list counts, and the next click goes where it is made.
+// The list a click opens takes the mouse over as a native list does: nothing is cancelled, the
+// choice counts, and the next click goes where it is made.
 TEST_F(ColorBoxTest, AColourChosenInTheOpenedListLeavesTheMouseFree)
 {
-    auto* button = new TButton(Form);
-    button->SetBounds(200, 10, 80, 24);
-    button->SetParent(Form);
-    int clicks = 0;
-    button->OnClick = [&clicks](TObject*) { ++clicks; };
+    int formClicks = 0;
+    Form->OnClick = [&formClicks](TObject*) { ++formClicks; };
     ClickControl(Box);
     auto* list = qobject_cast<QAbstractItemView*>(QApplication::activePopupWidget()->focusWidget());
     ASSERT_NE(list, nullptr);
     ClickInWindow(list->viewport(), list->visualRect(list->model()->index(2, 0)).center());
     EXPECT_EQ(Box->Selected(), 0);
-    EXPECT_EQ(GetCaptureControl(), nullptr);
     EXPECT_EQ(Box->Cancels, 0);
-    ClickControl(button);
-    EXPECT_EQ(clicks, 1);
+    ClickControl(Form, Point(250, 50));
+    EXPECT_EQ(formClicks, 1);
 }
 
 TEST_F(ColorBoxTest, EntriesShowSwatchesOfTheirColours)

@@ -109,7 +109,6 @@ TEST_F(ComboBoxTest, ListWindowNeverTakesTheFocus)
     EXPECT_TRUE(Combo->Focused());
 }
 
-// The open list takes Enter and Esc whole: no key press handler sees them typed.
 TEST_F(ComboBoxTest, KeysMoveInTheOpenListAndEnterChooses)
 {
     PressKey(Qt::Key_Down, Qt::AltModifier);
@@ -184,70 +183,42 @@ TEST_F(ComboBoxTest, ClickOnTheButtonTogglesTheList)
     EXPECT_FALSE(Combo->DroppedDown());
 }
 
-// A window manager whose focus follows the mouse takes the activation from the application as
-// the pointer moves onto the list, which takes no focus: the list stays open for the click and
-// the combo keeps the focus. Losing the activation with the pointer elsewhere closes it.
-TEST_F(ComboBoxTest, TheListStaysOpenWhileTheActivationFollowsThePointerOntoIt)
+// A focus-follows-mouse window manager takes the activation as the pointer moves onto the list:
+// the list stays open until the pointer leaves the application or another window really has the
+// activation (a plain Qt window, the form the pointer enters); lost otherwise, it closes at once.
+TEST_F(ComboBoxTest, TheListOutlivesTheActivationFollowingThePointerOntoIt)
 {
     const QPoint button(Combo->Width() - 5, Combo->Height() / 2);
     const QPoint third(5, ItemHeight() * 2 + ItemHeight() / 2);
-    const QPoint elsewhere = Form->Handle()->frameGeometry().bottomRight() + QPoint(100, 100);
-    ClickInWindow(Widget(), button);
-    ASSERT_NE(ListWindow(), nullptr);
-    MovePointerTo(ListWindow(), third);
-    QApplication::setActiveWindow(nullptr);
-    ASSERT_TRUE(Combo->DroppedDown());
-    ClickInWindow(ListWindow(), third);
-    EXPECT_EQ(Combo->Text(), QStringLiteral("制造部"));
-    MovePointerTo(Widget(), button);
-    QApplication::setActiveWindow(Form->Handle());
-    EXPECT_TRUE(Combo->Focused());
-
-    ClickInWindow(Widget(), button);
-    MovePointerTo(ListWindow(), third);
-    QApplication::setActiveWindow(nullptr);
-    ASSERT_TRUE(Combo->DroppedDown());
-    MovePointerOutOf(ListWindow(), elsewhere);
-    ProcessUntil([this] { return !Combo->DroppedDown(); });
-
-    MovePointerTo(Widget(), button);
-    QApplication::setActiveWindow(Form->Handle());
-    ClickInWindow(Widget(), button);
-    QApplication::setActiveWindow(nullptr);
-    EXPECT_FALSE(Combo->DroppedDown());
-    EXPECT_EQ(Events, (Log{"dropdown", "change 制造部", "closeup", "dropdown", "closeup", "dropdown", "closeup"}));
-}
-
-// The held loss ends once another window really has the activation: the focus goes to a plain Qt
-// window (message boxes and file dialogs are), or the pointer enters the form and the window
-// manager gives it no activation. The combo then hears it lost the focus and closes its list.
-TEST_F(ComboBoxTest, AHeldLossEndsWhenAnotherWindowReallyHasTheActivation)
-{
-    const QPoint button(Combo->Width() - 5, Combo->Height() / 2);
-    const auto holdWithThePointerOnTheList = [&] {
-        MovePointerTo(Widget(), button);
-        QApplication::setActiveWindow(Form->Handle());
-        ClickInWindow(Widget(), button);
-        ASSERT_NE(ListWindow(), nullptr);
-        MovePointerTo(ListWindow(), QPoint(5, ItemHeight() / 2));
-        QApplication::setActiveWindow(nullptr);
-        EXPECT_TRUE(Combo->DroppedDown());
-    };
     QWidget box;
     auto* line = new QLineEdit(&box);
     line->setFocus();
     box.setGeometry(500, 400, 100, 40);
     box.show();
-    holdWithThePointerOnTheList();
-    QApplication::setActiveWindow(&box);
-    EXPECT_TRUE(line->hasFocus());
-    EXPECT_FALSE(Combo->DroppedDown());
-    box.hide();
-
-    holdWithThePointerOnTheList();
-    MovePointerTo(Widget(), QPoint(5, 5));
-    ProcessUntil([this] { return !Combo->DroppedDown(); });
-    EXPECT_EQ(Events, (Log{"dropdown", "closeup", "dropdown", "closeup"}));
+    enum { Click, PointerLeaves, QtWindow, FormEntered, PointerOnForm };
+    for (const int end : {Click, PointerLeaves, QtWindow, FormEntered, PointerOnForm}) {
+        MovePointerTo(Widget(), button);
+        QApplication::setActiveWindow(Form->Handle());
+        EXPECT_TRUE(Combo->Focused());
+        ClickInWindow(Widget(), button);
+        ASSERT_NE(ListWindow(), nullptr);
+        if (end != PointerOnForm)
+            MovePointerTo(ListWindow(), third);
+        QApplication::setActiveWindow(nullptr);
+        ASSERT_EQ(Combo->DroppedDown(), end != PointerOnForm) << end;
+        if (end == Click)
+            ClickInWindow(ListWindow(), third);
+        else if (end == PointerLeaves)
+            MovePointerOutOf(ListWindow(), Form->Handle()->frameGeometry().bottomRight() + QPoint(100, 100));
+        else if (end == QtWindow) {
+            QApplication::setActiveWindow(&box);
+            EXPECT_TRUE(line->hasFocus());
+        } else if (end == FormEntered)
+            MovePointerTo(Widget(), QPoint(5, 5));
+        ProcessUntil([this] { return !Combo->DroppedDown(); });
+    }
+    EXPECT_EQ(Events, (Log{"dropdown", "change 制造部", "closeup", "dropdown", "closeup", "dropdown", "closeup",
+                           "dropdown", "closeup", "dropdown", "closeup"}));
 }
 
 TEST_F(ComboBoxTest, PressOutsideClosesTheList)

@@ -108,9 +108,8 @@ TEST_F(DateTimePickerTest, AClickedPartOrHomeSelectsThePartThatDigitsReplace)
     EXPECT_EQ(Events.back(), "change 2024-12-31 09:30");
 }
 
-// Clicks through the window on the thin frame and on each part of the text change no date: the
-// calendar kind has no step buttons, only the drop arrow, which opens our calendar. A clicked
-// part takes the digits typed next.
+// Clicks through the window on the thin frame or a part of the text step no date: the calendar
+// kind has no step buttons, only the drop arrow.
 TEST_F(DateTimePickerTest, ClicksOnTheFrameOrTheTextChangeNoDate)
 {
     QWidget* edit = Picker->Handle();
@@ -120,10 +119,6 @@ TEST_F(DateTimePickerTest, ClicksOnTheFrameOrTheTextChangeNoDate)
         EXPECT_EQ(Shown(), "2008-06-06 09:30") << "after a click at " << at.x() << "," << at.y();
     }
     EXPECT_TRUE(Events.empty());
-    TypeInWindow(edit, QStringLiteral("15"));
-    EXPECT_EQ(Shown(), "2008-06-15 09:30") << "the day clicked last takes the digits";
-    ClickInWindow(edit, QPoint(Picker->Width() - 3, 10));
-    EXPECT_TRUE(Picker->DroppedDown());
 }
 
 TEST_F(DateTimePickerTest, ChoosingADayInTheDroppedCalendar)

@@ -13,7 +13,6 @@
 
 #include <string>
 #include <utility>
-#include <vector>
 
 namespace {
 
@@ -85,28 +84,24 @@ TEST_F(MemoTest, SettingsSurviveRecreatingTheWindow)
     EXPECT_EQ(edit->frameShape(), QFrame::NoFrame);
 }
 
-// A right click on the text through the window: the memo sees the release, then is asked for its
-// menu, which is its popup menu or, without one, the text's standard menu.
-TEST_F(MemoTest, ARightClickAsksForTheMenuAfterTheRelease)
+// A right click on the text through the window: the memo sees the release, then its popup menu
+// or, without one, the text's standard menu opens.
+TEST_F(MemoTest, ARightClickOpensTheMenuAfterTheRelease)
 {
-    std::vector<std::string> log;
+    std::string log;
     Memo->OnMouseUp = [&log](TObject*, TMouseButton Button, TShiftState, int, int) {
-        if (Button == TMouseButton::mbRight)
-            log.push_back("up");
+        log += Button == TMouseButton::mbRight ? "up " : "other up ";
     };
-    ClickControl(Memo, Point(20, 20), Qt::NoModifier, Qt::RightButton);
-    EXPECT_EQ(log, std::vector<std::string>{"up"});
-    auto* standard = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    ASSERT_NE(standard, nullptr);
-    standard->close();
-
     auto* popup = new TPopupMenu(Form);
-    popup->OnPopup = [&log](TObject*) { log.push_back("menu"); };
-    Memo->SetPopupMenu(popup);
-    ClickControl(Memo, Point(20, 20), Qt::NoModifier, Qt::RightButton);
-    EXPECT_EQ(log, (std::vector<std::string>{"up", "up", "menu"}));
-    ASSERT_NE(popup->Handle(), nullptr);
-    popup->Handle()->close();
+    popup->OnPopup = [&log](TObject*) { log += "menu "; };
+    for (TPopupMenu* menu : {static_cast<TPopupMenu*>(nullptr), popup}) {
+        Memo->SetPopupMenu(menu);
+        ClickControl(Memo, Point(20, 20), Qt::NoModifier, Qt::RightButton);
+        auto* shown = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(shown, nullptr);
+        shown->close();
+    }
+    EXPECT_EQ(log, "up up menu ");
 }
 
 TEST_F(MemoTest, ALongMemoStillScrollsToItsLastLine)

@@ -1,6 +1,7 @@
 #pragma once
 // Driving windows the way a user does: real Qt key, mouse and input-method events sent to a
 // control's widget, which the window layer turns into the platform's messages.
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QCursor>
@@ -15,7 +16,9 @@
 #include <QWindow>
 #include <gtest/gtest.h>
 
-#include "platform/ui/Controls.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ListBox.h"
+#include "platform/ui/QtConvert.h"
 
 #include <optional>
 
@@ -102,18 +105,14 @@ inline QPoint TextPartCenter(QWidget* Window, int Start, int Length)
     return line->mapTo(Window, QPoint(x, line->height() / 2));
 }
 
-// The pointer moved by the window system to a point of Widget: it is there for the cursor's
-// position, and the top-level window under it sees the move (Qt tells the widgets the pointer
-// left and entered).
+// The pointer moved to a point of Widget: the cursor is there, and Widget's window sees the move.
 inline void MovePointerTo(QWidget* Widget, QPoint At)
 {
-    QWidget* window = Widget->window();
     QCursor::setPos(Widget->mapToGlobal(At));
-    QTest::mouseMove(window->windowHandle(), Widget->mapTo(window, At));
+    QTest::mouseMove(Widget->window()->windowHandle(), Widget->mapTo(Widget->window(), At));
 }
 
-// The pointer moved by the window system out of Widget's window to a point To on the screen where
-// no window of the application lies.
+// The pointer moved out of Widget's window to a screen point To where the application has none.
 inline void MovePointerOutOf(QWidget* Widget, QPoint To)
 {
     QCursor::setPos(To);
@@ -121,67 +120,81 @@ inline void MovePointerOutOf(QWidget* Widget, QPoint To)
     QApplication::sendEvent(Widget->window()->windowHandle(), &leave);
 }
 
-// A click as the window system delivers it: to the top-level window at the point of Widget,
-// so Qt picks the widget under the pointer with its grabs and popups; the button is held a few
-// tens of milliseconds with events handled meanwhile. A drop-down list is a window of its own:
-// clicking in it names the list.
+// A click as the window system delivers it: to the top-level window at the point of Widget, so
+// Qt picks the widget under the pointer with its grabs and popups; the button is held a moment.
 inline void ClickInWindow(QWidget* Widget, QPoint At, Qt::KeyboardModifiers Modifiers = Qt::NoModifier,
                           Qt::MouseButton Button = Qt::LeftButton)
 {
-    QWidget* window = Widget->window();
-    const QPoint point = Widget->mapTo(window, At);
+    QWindow* window = Widget->window()->windowHandle();
+    const QPoint point = Widget->mapTo(Widget->window(), At);
     MovePointerTo(Widget, At);
-    QTest::mousePress(window->windowHandle(), Button, Modifiers, point);
+    QTest::mousePress(window, Button, Modifiers, point);
     QTest::qWait(30);
-    QTest::mouseRelease(window->windowHandle(), Button, Modifiers, point);
+    QTest::mouseRelease(window, Button, Modifiers, point);
     QApplication::processEvents();
 }
 
-// The widget of the window Control is drawn on: its own, or its parent's for a control without one.
-inline QWidget* WindowWidgetOf(TControl* Control)
+// The top-level widget that shows Control.
+inline QWidget* TopWidgetOf(TControl* Control)
 {
     while (dynamic_cast<TWinControl*>(Control) == nullptr)
         Control = Control->Parent();
-    return static_cast<TWinControl*>(Control)->Handle();
+    return static_cast<TWinControl*>(Control)->Handle()->window();
 }
 
-// Control's client point At in Widget's coordinates.
-inline QPoint ControlPointIn(const QWidget* Widget, const TControl* Control, TPoint At)
-{
-    const TPoint screen = Control->ClientToScreen(At);
-    return Widget->mapFromGlobal(QPoint(screen.X, screen.Y));
-}
-
-// A click at Control's client point At (its middle when not given), delivered to the top-level
-// window that shows it.
+// A click at Control's client point At (its middle when not given), through its window.
 inline void ClickControl(TControl* Control, std::optional<TPoint> At = std::nullopt,
                          Qt::KeyboardModifiers Modifiers = Qt::NoModifier, Qt::MouseButton Button = Qt::LeftButton)
 {
-    QWidget* widget = WindowWidgetOf(Control);
+    QWidget* top = TopWidgetOf(Control);
     const TPoint at = At.value_or(Point(Control->ClientWidth() / 2, Control->ClientHeight() / 2));
-    ClickInWindow(widget, ControlPointIn(widget, Control, at), Modifiers, Button);
+    ClickInWindow(top, top->mapFromGlobal(ToQPoint(Control->ClientToScreen(at))), Modifiers, Button);
 }
 
-// The button goes down at From's client point and comes up at To's, the pointer moving between
-// in steps; while it is held the window it went down in gets every move and the release, also
-// over another window, as the window system's implicit grab gives them.
+// The button goes down at From's client point and comes up at To's: the window it went down in
+// gets every move and the release, also over another window, as the implicit grab gives them.
 inline void DragControl(TControl* From, TPoint FromAt, TControl* To, TPoint ToAt)
 {
-    QWidget* top = WindowWidgetOf(From)->window();
-    QWindow* window = top->windowHandle();
-    const QPoint down = ControlPointIn(top, From, FromAt);
-    const QPoint up = ControlPointIn(top, To, ToAt);
-    QTest::mouseMove(window, down);
-    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, down);
+    QWidget* top = TopWidgetOf(From);
+    const QPoint down = top->mapFromGlobal(ToQPoint(From->ClientToScreen(FromAt)));
+    const QPoint up = top->mapFromGlobal(ToQPoint(To->ClientToScreen(ToAt)));
+    QTest::mousePress(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, down);
     QTest::qWait(30);
-    constexpr int steps = 4;
-    for (int step = 1; step <= steps; ++step)
-        QTest::mouseMove(window, down + (up - down) * step / steps);
-    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, up);
+    for (int step = 1; step <= 4; ++step)
+        QTest::mouseMove(top->windowHandle(), down + (up - down) * step / 4);
+    QTest::mouseRelease(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, up);
 }
 
-// ASCII text typed on the keyboard while Widget's window is the active one: each key goes to that
-// window, which hands it to its focus. Other text comes through the input method (CommitText).
+// The point a release or click picks item Index of List at.
+inline TPoint ItemPoint(const TCustomListBox* List, int Index)
+{
+    const TRect rect = List->ItemRect(Index);
+    return Point(rect.Left + 5, (rect.Top + rect.Bottom) / 2);
+}
+
+// Calendar's client point on a day of the month it shows (the fourth of its fourth week), Day.
+inline TPoint CalendarDayPoint(TWinControl* Calendar, int& Day)
+{
+    auto* days = Calendar->Handle()->findChild<QAbstractItemView*>();
+    const QModelIndex cell = days->model()->index(days->model()->rowCount() - 3, 3);
+    Day = days->model()->data(cell).toInt();
+    return Calendar->ScreenToClient(FromQPoint(days->viewport()->mapToGlobal(days->visualRect(cell).center())));
+}
+
+// A default and a cancel button on Form, both counting their clicks in Clicks.
+inline void AddDefaultAndCancelButtons(TWinControl* Form, int& Clicks)
+{
+    for (const bool isDefault : {true, false}) {
+        auto* button = new TButton(Form);
+        button->SetParent(Form);
+        button->SetDefault(isDefault);
+        button->SetCancel(!isDefault);
+        button->OnClick = [&Clicks](TObject*) { ++Clicks; };
+    }
+}
+
+// ASCII text typed while Widget's window is the active one: each key goes to that window, which
+// hands it to its focus. Other text comes through the input method (CommitText).
 inline void TypeInWindow(QWidget* Widget, const QString& Text)
 {
     for (const QChar ch : Text) {
@@ -198,8 +211,7 @@ inline void RightClickAt(QWidget* Target, QPoint At)
     QApplication::sendEvent(Target, &request);
 }
 
-// A key stroke as the window system delivers it: to the active window, which hands it to its
-// focused control.
+// A key stroke to the active window, which hands it to its focus.
 inline void PressKey(Qt::Key Key, Qt::KeyboardModifiers Modifiers = Qt::NoModifier)
 {
     QWidget* active = QApplication::activeWindow();
