@@ -273,6 +273,8 @@ TEST_F(DBGridFilterRowTest, TheCustomFilterDialogsValueListTakesClicks)
         ClickControl(value->PopupListbox(), ItemPoint(value->PopupListbox(), value->Items()->IndexOf(RowName(5))));
         EXPECT_EQ(value->Text(), RowName(5));
         ClickControl(dialog->bOk);
+        if (dialog->ModalResult() != mrOk)  // the click missed: end the dialog, so the test fails instead of hanging
+            dialog->SetModalResult(mrCancel);
     });
     drive.start(10);
     TPopupListboxEh* list = DropDown(1);
