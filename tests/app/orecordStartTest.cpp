@@ -46,14 +46,15 @@ protected:
         CommitText(MF1->ComboBox3->Handle(), QStringLiteral("李四"));
         MF1->ComboBox5->SetText(String());
         CommitText(MF1->ComboBox5->Handle(), QStringLiteral("笔"));
-        TypeText(MF1->ComboBox7->Handle(), QStringLiteral("1"));
-        ClickAt(MF1->Button1->Handle(), QPoint(MF1->Button1->Width() / 2, MF1->Button1->Height() / 2));
+        ClickControl(MF1->ComboBox7);
+        TypeInWindow(MF1->ComboBox7->Handle(), QStringLiteral("1"));
+        ClickControl(MF1->Button1);
     }
 
     QStringList FolderNames() const { return QDir(FDir.path()).entryList(QDir::Files | QDir::Hidden); }
 
     // Presses "刷新" as the clerk does.
-    static void Refresh() { ClickAt(MF1->BitBtn3->Handle(), QPoint(MF1->BitBtn3->Width() / 2, MF1->BitBtn3->Height() / 2)); }
+    static void Refresh() { ClickControl(MF1->BitBtn3); }
 
     // The box a start on a file it cannot use shows: the file, what is Told of it, and the way to
     // replace it.
@@ -139,7 +140,7 @@ TEST_F(TStartTest, StartOnAFileItCannotUseKeepsTheFileForARestore)
         for (const auto& [combo, text] : {std::pair{MF1->ComboBox1, "办公室"}, {MF1->ComboBox3, "李四"}, {MF1->ComboBox5, "笔"},
                                           {MF1->ComboBox7, "1"}})
             combo->SetText(String::fromUtf8(text));
-        ClickAt(MF1->Button1->Handle(), QPoint(MF1->Button1->Width() / 2, MF1->Button1->Height() / 2));
+        ClickControl(MF1->Button1);
         EXPECT_EQ(FileBytes(DatabasePath()), made);
         EXPECT_EQ(FileBytes(DatabasePath() + QStringLiteral("-wal")), log);
         EXPECT_EQ(FolderNames(), names);
