@@ -328,7 +328,7 @@ TEST_F(TIssueRegistrationBesideAWriterTest, AShortWriteIsWaitedOutAndALongOneRep
 {
     FillIssue("张三", "签字笔", "3", "急用");
     ASSERT_TRUE(Lock());
-    FOther->Send("COMMIT", std::chrono::milliseconds(800));
+    FOther->Send("COMMIT", std::chrono::milliseconds(400));
     PressConfirm();
     EXPECT_TRUE(FOther->Ran());
 

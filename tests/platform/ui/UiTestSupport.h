@@ -120,6 +120,10 @@ inline void MovePointerOutOf(QWidget* Widget, QPoint To)
     QApplication::sendEvent(Widget->window()->windowHandle(), &leave);
 }
 
+// How long a click holds its button down, events handled meanwhile: long enough for what a press
+// opens (a list, a menu) to show before the release, short enough for a suite of many clicks.
+inline constexpr int ButtonHoldMs = 10;
+
 // A click as the window system delivers it: to the top-level window at the point of Widget, so
 // Qt picks the widget under the pointer with its grabs and popups; the button is held a moment.
 inline void ClickInWindow(QWidget* Widget, QPoint At, Qt::KeyboardModifiers Modifiers = Qt::NoModifier,
@@ -129,7 +133,7 @@ inline void ClickInWindow(QWidget* Widget, QPoint At, Qt::KeyboardModifiers Modi
     const QPoint point = Widget->mapTo(Widget->window(), At);
     MovePointerTo(Widget, At);
     QTest::mousePress(window, Button, Modifiers, point);
-    QTest::qWait(30);
+    QTest::qWait(ButtonHoldMs);
     QTest::mouseRelease(window, Button, Modifiers, point);
     QApplication::processEvents();
 }
@@ -159,7 +163,7 @@ inline void DragControl(TControl* From, TPoint FromAt, TControl* To, TPoint ToAt
     const QPoint down = top->mapFromGlobal(ToQPoint(From->ClientToScreen(FromAt)));
     const QPoint up = top->mapFromGlobal(ToQPoint(To->ClientToScreen(ToAt)));
     QTest::mousePress(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, down);
-    QTest::qWait(30);
+    QTest::qWait(ButtonHoldMs);
     for (int step = 1; step <= 4; ++step)
         QTest::mouseMove(top->windowHandle(), down + (up - down) * step / 4);
     QTest::mouseRelease(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, up);
