@@ -74,6 +74,7 @@ namespace {
 
 const String Restore = QStringLiteral("可以通过菜单“数据库 → 还原”用备份文件替换它。");
 const String Restart = QStringLiteral("然后重新启动本程序。");
+const String FreeSpace = QStringLiteral("请删除不需要的文件，腾出磁盘空间，") + Restart;
 
 // A read-only file is read from a copy in the temporary folder: what kept the copy from being made.
 String TemporaryCopyText(const EDatabaseError& E, const String& Path)
@@ -81,7 +82,7 @@ String TemporaryCopyText(const EDatabaseError& E, const String& Path)
     const String copying = QStringLiteral("数据库文件 %1 只能读取，本程序要先把它复制到临时文件夹 %2 中再读，但")
                                .arg(Path, E.Location().Path);
     if (E.Fault() == TDatabaseFault::DiskFull)
-        return copying + QStringLiteral("这个文件夹所在的磁盘已满 ！\r\r请删除不需要的文件，腾出磁盘空间，") + Restart;
+        return copying + QStringLiteral("这个文件夹所在的磁盘已满 ！\r\r") + FreeSpace;
     return copying + QStringLiteral("无法在这个文件夹中写入文件 ！\r\r请让管理员检查这个文件夹是否存在、您能否在其中写入文件，") + Restart;
 }
 
@@ -99,7 +100,7 @@ String UnusableDatabaseText(const EDatabaseError& E, const String& Path)
     case TDatabaseFault::SchemaMismatch:
         return QStringLiteral("数据库文件 %1 中的表或记录与本程序的不一致，无法使用 ！\r\r").arg(Path) + Restore;
     case TDatabaseFault::DiskFull:
-        return QStringLiteral("数据库文件 %1 所在的磁盘已满，无法使用 ！\r\r请删除不需要的文件，腾出磁盘空间，").arg(Path) + Restart;
+        return QStringLiteral("数据库文件 %1 所在的磁盘已满，无法使用 ！\r\r").arg(Path) + FreeSpace;
     case TDatabaseFault::AccessDenied:
         return QStringLiteral("您没有读写数据库文件 %1 的权限，无法使用 ！\r\r请让管理员给予您读写这个文件及其所在文件夹的权限，")
                    .arg(Path) + Restart;
