@@ -315,7 +315,8 @@ void TPageControl::KeyDown(WORD& Key, TShiftState Shift)
     const bool forward = Key == VK_RIGHT;
     Key = 0;
     TTabSheet* page = FindNextPage(FActivePage, forward, true);
-    if (page != nullptr && (FActivePage == nullptr || (page->PageIndex() > FActivePage->PageIndex()) == forward))
+    if (page != nullptr && page != FActivePage &&
+        (FActivePage == nullptr || (page->PageIndex() > FActivePage->PageIndex()) == forward))
         ChangeActivePageByUser(page);
 }
 
