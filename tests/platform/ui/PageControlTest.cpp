@@ -101,6 +101,12 @@ TEST_F(PageControlTest, ArrowKeysOnTheFocusedControlMoveBetweenTabs)
     SendKey(Pages->Handle(), Qt::Key_Left);
     SendKey(Pages->Handle(), Qt::Key_Left);
     EXPECT_EQ(Pages->ActivePageIndex(), 0) << "the arrows stop at the first tab";
+    Sheets[1]->SetTabVisible(false);
+    Sheets[2]->SetTabVisible(false);
+    Events.clear();
+    PressKey(Qt::Key_Left);
+    PressKey(Qt::Key_Right);
+    EXPECT_EQ(Events, Log{}) << "a tab alone in its row stays, unannounced";
 }
 
 TEST_F(PageControlTest, HiddenTabsLeaveTheRowAndPagesMayMove)
