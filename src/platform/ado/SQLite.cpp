@@ -57,6 +57,14 @@ bool IsDiskFull(int SystemError) { return SystemError == ENOSPC || SystemError =
 
 bool IsAccessDenied(int SystemError) { return SystemError == EACCES || SystemError == EPERM || SystemError == EROFS; }
 
+// What a failure with the system's error number Error says of the file or folder it met.
+TDatabaseFault SystemFault(int Error)
+{
+    if (IsDiskFull(Error))
+        return TDatabaseFault::DiskFull;
+    return IsAccessDenied(Error) ? TDatabaseFault::AccessDenied : TDatabaseFault::DiskError;
+}
+
 }  // namespace
 
 TDatabaseFault EngineFault(int Code, int SystemError)
@@ -65,9 +73,7 @@ TDatabaseFault EngineFault(int Code, int SystemError)
     case SQLITE_FULL:
         return TDatabaseFault::DiskFull;
     case SQLITE_IOERR:
-        if (IsDiskFull(SystemError))
-            return TDatabaseFault::DiskFull;
-        return IsAccessDenied(SystemError) ? TDatabaseFault::AccessDenied : TDatabaseFault::DiskError;
+        return SystemFault(SystemError);
     case SQLITE_CANTOPEN:
         return IsAccessDenied(SystemError) ? TDatabaseFault::AccessDenied : TDatabaseFault::DiskError;
     case SQLITE_READONLY:
@@ -497,14 +503,6 @@ QByteArray LogHeader(const String& LogPath)
 
 // A copy is read and written in blocks of this size, never held in memory whole.
 constexpr int CopyBlockSize = 1 << 20;
-
-// What a failure with the system's error number Error says of the file or folder it met.
-TDatabaseFault SystemFault(int Error)
-{
-    if (IsDiskFull(Error))
-        return TDatabaseFault::DiskFull;
-    return IsAccessDenied(Error) ? TDatabaseFault::AccessDenied : TDatabaseFault::DiskError;
-}
 
 String SystemReason(int Error)
 {
