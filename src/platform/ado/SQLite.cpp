@@ -467,6 +467,9 @@ bool CanWrite(const String& Path)
     return faccessat(AT_FDCWD, QFile::encodeName(Path).constData(), W_OK, AT_EACCESS) == 0;
 }
 
+// A file that is there and that the process may not write.
+bool ExistsUnwritable(const String& File) { return QFileInfo::exists(File) && !CanWrite(File); }
+
 // The log of a WAL file and the log's index, which SQLite keeps beside it while it is open.
 constexpr const char* LogSuffixes[] = {"-wal", "-shm"};
 
@@ -477,7 +480,7 @@ void MakeLogWritable(const String& Path)
 {
     for (const char* suffix : LogSuffixes) {
         const String companion = Path + QLatin1String(suffix);
-        if (QFileInfo::exists(companion) && !CanWrite(companion))
+        if (ExistsUnwritable(companion))
             QFile::setPermissions(companion, QFile::permissions(Path));
     }
 }
@@ -591,11 +594,10 @@ private:
 
 String UnwritableDatabaseFile(const String& Path)
 {
-    const auto unwritable = [](const String& File) { return QFileInfo::exists(File) && !CanWrite(File); };
-    if (unwritable(Path))
+    if (ExistsUnwritable(Path))
         return Path;
     for (const char* suffix : LogSuffixes)
-        if (unwritable(Path + QLatin1String(suffix)))
+        if (ExistsUnwritable(Path + QLatin1String(suffix)))
             return Path + QLatin1String(suffix);
     return String();
 }
