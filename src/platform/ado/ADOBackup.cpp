@@ -79,16 +79,11 @@ void RemoveUnlessKept(const String& Path, const String& Kept)
         QFile::remove(Path);
 }
 
-void RemoveCompanionsOf(const String& Path, const String& Kept)
-{
-    for (const char* suffix : CompanionSuffixes)
-        RemoveUnlessKept(Path + QLatin1String(suffix), Kept);
-}
-
 void RemoveWithCompanions(const String& Path, const String& Kept)
 {
     RemoveUnlessKept(Path, Kept);
-    RemoveCompanionsOf(Path, Kept);
+    for (const char* suffix : CompanionSuffixes)
+        RemoveUnlessKept(Path + QLatin1String(suffix), Kept);
 }
 
 // Removes the staged copies of Target beside it and their companions, all but Kept (a file the

@@ -57,6 +57,14 @@ bool IsDiskFull(int SystemError) { return SystemError == ENOSPC || SystemError =
 
 bool IsAccessDenied(int SystemError) { return SystemError == EACCES || SystemError == EPERM || SystemError == EROFS; }
 
+// What a failure with the system's error number Error says of the file or folder it met.
+TDatabaseFault SystemFault(int Error)
+{
+    if (IsDiskFull(Error))
+        return TDatabaseFault::DiskFull;
+    return IsAccessDenied(Error) ? TDatabaseFault::AccessDenied : TDatabaseFault::DiskError;
+}
+
 }  // namespace
 
 TDatabaseFault EngineFault(int Code, int SystemError)
@@ -65,9 +73,7 @@ TDatabaseFault EngineFault(int Code, int SystemError)
     case SQLITE_FULL:
         return TDatabaseFault::DiskFull;
     case SQLITE_IOERR:
-        if (IsDiskFull(SystemError))
-            return TDatabaseFault::DiskFull;
-        return IsAccessDenied(SystemError) ? TDatabaseFault::AccessDenied : TDatabaseFault::DiskError;
+        return SystemFault(SystemError);
     case SQLITE_CANTOPEN:
         return IsAccessDenied(SystemError) ? TDatabaseFault::AccessDenied : TDatabaseFault::DiskError;
     case SQLITE_READONLY:
@@ -461,6 +467,9 @@ bool CanWrite(const String& Path)
     return faccessat(AT_FDCWD, QFile::encodeName(Path).constData(), W_OK, AT_EACCESS) == 0;
 }
 
+// A file that is there and that the process may not write.
+bool ExistsUnwritable(const String& File) { return QFileInfo::exists(File) && !CanWrite(File); }
+
 // The log of a WAL file and the log's index, which SQLite keeps beside it while it is open.
 constexpr const char* LogSuffixes[] = {"-wal", "-shm"};
 
@@ -471,7 +480,7 @@ void MakeLogWritable(const String& Path)
 {
     for (const char* suffix : LogSuffixes) {
         const String companion = Path + QLatin1String(suffix);
-        if (QFileInfo::exists(companion) && !CanWrite(companion))
+        if (ExistsUnwritable(companion))
             QFile::setPermissions(companion, QFile::permissions(Path));
     }
 }
@@ -497,14 +506,6 @@ QByteArray LogHeader(const String& LogPath)
 
 // A copy is read and written in blocks of this size, never held in memory whole.
 constexpr int CopyBlockSize = 1 << 20;
-
-// What a failure with the system's error number Error says of the file or folder it met.
-TDatabaseFault SystemFault(int Error)
-{
-    if (IsDiskFull(Error))
-        return TDatabaseFault::DiskFull;
-    return IsAccessDenied(Error) ? TDatabaseFault::AccessDenied : TDatabaseFault::DiskError;
-}
 
 String SystemReason(int Error)
 {
@@ -593,11 +594,10 @@ private:
 
 String UnwritableDatabaseFile(const String& Path)
 {
-    const auto unwritable = [](const String& File) { return QFileInfo::exists(File) && !CanWrite(File); };
-    if (unwritable(Path))
+    if (ExistsUnwritable(Path))
         return Path;
     for (const char* suffix : LogSuffixes)
-        if (unwritable(Path + QLatin1String(suffix)))
+        if (ExistsUnwritable(Path + QLatin1String(suffix)))
             return Path + QLatin1String(suffix);
     return String();
 }

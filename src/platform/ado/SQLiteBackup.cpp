@@ -95,8 +95,9 @@ TReplacementHold::TReplacementHold(const String& Path) : FPath(Path)
         Remove(CompanionSuffixes);
     } catch (...) {
         // The old file stays: it is closed as SQLite closes a file, what the probe read of its
-        // log copied into it.
-        sqlite3_db_config(FProbe, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+        // log copied into it. A missing file had no probe.
+        if (FProbe != nullptr)
+            sqlite3_db_config(FProbe, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
         sqlite3_close(FProbe);
         throw;
     }

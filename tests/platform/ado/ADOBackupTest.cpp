@@ -106,6 +106,15 @@ TEST_F(ADOBackupTest, ARestoreIsRefusedWhileACompanionCannotBeRemoved)
     }
 }
 
+// With no file to take, a companion that cannot be removed still refuses the replacement.
+TEST_F(ADOBackupTest, AHoldOnAMissingFileIsRefusedWhileACompanionCannotBeRemoved)
+{
+    const String missing = PathOf("missing.mdb");
+    ASSERT_TRUE(QDir().mkpath(missing + QStringLiteral("-journal/kept")));
+    EXPECT_THROW(TReplacementHold{missing}, EDatabaseError);
+    EXPECT_TRUE(QFileInfo(missing + QStringLiteral("-journal")).isDir());
+}
+
 // The live file cut off mid-page under its open connection, or no database at all: a restore
 // replaces it whatever it holds, and the file it puts in place keeps its log mode, a new one's
 // for a file that is no database.
