@@ -493,7 +493,7 @@ bool LogInUse(const String& Path)
     return std::ranges::all_of(LogSuffixes, [&Path](const char* Suffix) { return QFileInfo::exists(Path + QLatin1String(Suffix)); });
 }
 
-// The length of a WAL file's log header: a log no longer holds no page.
+// The length of a WAL file's header: a log no longer than this holds no page.
 constexpr int LogHeaderSize = 32;
 
 // The header of a WAL file's log, empty without one: a writer that starts the log over, once
